@@ -1,0 +1,223 @@
+#pragma once
+// Class schemas, property schemas, schema changes and the upgrade manager.
+//
+// Registration happens at library load, before any host initialiser may have run: every
+// singleton here is created on first use and never destroyed.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "OrraClassId.h"
+#include "OrraOwnerPtr.h"
+
+namespace orra
+{
+    class NdbObject;
+
+    // How a property is stored; drives NdbObjectCopyUtils.
+    enum class NdbPropertySchemaType : uint8_t
+    {
+        None = 0,
+        Value = 1,             // plain bytes: vectors, coordinate systems, numbers, flags, enumerations
+        ElementId = 2,         // an orra::ElementId
+        RawPointer = 7,        // "orra::IDocument*" or "orra::IElement*"
+        OwnerPtr = 8,          // orra::OwnerPtr of a persisted object
+        GraphicsNodeReference = 9 // orra::OwnerPtr<orra::IGraphicsNodeReference>
+    };
+
+    enum class IntOrFloatType : uint8_t
+    {
+        None = 0,
+        Double = 2,
+        Bool = 3,
+        Pointer = 6,
+        Compound = 9,
+        ElementId = 10
+    };
+
+    enum class IntBaseType : uint8_t
+    {
+        None = 0,
+        Default = 1,
+        Pointer = 4
+    };
+
+    using NdbObjectFactory = OwnerPtr<NdbObject> (*)();
+
+    struct NdbPropertySchema
+    {
+        NdbPropertySchemaType Kind = NdbPropertySchemaType::None;
+        IntOrFloatType IntOrFloat = IntOrFloatType::None;
+        IntBaseType IntBase = IntBaseType::None;
+        uint32_t Size = 0;
+        std::wstring Name;
+        std::wstring TypeName;
+        uint64_t Offset = 0;
+        uint32_t Flags = 0;
+    };
+
+    class NdbClassSchema
+    {
+    public:
+        // Declares one property of schema; answers the kind recorded.
+        static NdbPropertySchemaType AddPropertySchema(NdbPropertySchemaType kind, IntOrFloatType intOrFloat,
+                                                       IntBaseType intBase, uint32_t size, NdbClassSchema* schema,
+                                                       const std::wstring& name, const std::wstring& typeName,
+                                                       uint64_t offset, uint32_t flags);
+
+        const ClassId& GetParentClassId() const { return m_parentId; }
+        const ClassId& GetClassId() const { return m_id; }
+        const std::wstring& GetParentFullName() const { return m_parentFullName; }
+        const std::wstring& GetName() const { return m_name; }
+        NdbObjectFactory GetFactory() const { return m_factory; }
+        const _GUID& GetModuleGuid() const { return m_moduleGuid; }
+        const std::wstring& GetModuleName() const { return m_moduleName; }
+        uint64_t GetObjectSize() const { return m_objectSize; }
+        const std::vector<NdbPropertySchema>& GetProperties() const { return m_properties; }
+        // Position of this registration among all schema and change registrations.
+        uint64_t GetSequence() const { return m_sequence; }
+
+    private:
+        friend class NdbClassSchemaLibraryOfCode;
+        NdbClassSchema() = default;
+        ClassId m_parentId;
+        ClassId m_id;
+        std::wstring m_parentFullName;
+        std::wstring m_name;
+        NdbObjectFactory m_factory = nullptr;
+        _GUID m_moduleGuid{};
+        std::wstring m_moduleName;
+        uint64_t m_objectSize = 0;
+        std::vector<NdbPropertySchema> m_properties;
+        uint64_t m_sequence = 0;
+    };
+
+    class NdbClassSchemaLibraryOfCode
+    {
+    public:
+        static NdbClassSchemaLibraryOfCode* GetInstance();
+
+        // Records a class schema; the parent is kept by id and may be registered later. A second
+        // registration of one id answers the existing schema (with an assertion entry).
+        NdbClassSchema* CreateClassSchema(const ClassId& parentId, const ClassId& id, const std::wstring& parentFullName,
+                                          const std::wstring& ownName, NdbObjectFactory factory, const _GUID& moduleGuid,
+                                          const std::wstring& moduleName, uint64_t objectSize);
+
+        const NdbClassSchema* FindClassSchema(const ClassId& id) const;
+        // Every schema in registration order.
+        const std::vector<const NdbClassSchema*>& GetSchemas() const { return m_order; }
+
+        // Failure switches for tests.
+        void SetCreateFailsFor(const ClassId& id, bool fails);
+        void SetPropertyKindOverride(const std::wstring& propertyName, bool answerRawPointer);
+        bool IsPropertyKindOverridden(const std::wstring& propertyName) const;
+
+    private:
+        NdbClassSchemaLibraryOfCode() = default;
+        std::vector<std::unique_ptr<NdbClassSchema>> m_schemas;
+        std::vector<const NdbClassSchema*> m_order;
+        std::set<ClassId> m_failing;
+        std::set<std::wstring> m_rawPointerOverrides;
+    };
+
+    // One record of a schema change.
+    class NdbPropertyChange
+    {
+    public:
+        virtual ~NdbPropertyChange() = default;
+        // 0: a property was added; 1: a property was deleted.
+        virtual int GetChangeKind() const = 0;
+        virtual std::unique_ptr<NdbPropertyChange> Clone() const = 0;
+        const std::wstring& GetPropertyName() const { return m_name; }
+
+    protected:
+        explicit NdbPropertyChange(const std::wstring& name) : m_name(name) {}
+
+    private:
+        std::wstring m_name;
+    };
+
+    class NdbAddPropertyChange : public NdbPropertyChange
+    {
+    public:
+        NdbAddPropertyChange(const std::wstring& name, const ClassId& propertyClassId, const ClassId& classId,
+                             NdbPropertySchemaType kind, uint32_t size, IntOrFloatType intOrFloat, IntBaseType intBase);
+        int GetChangeKind() const override { return 0; }
+        std::unique_ptr<NdbPropertyChange> Clone() const override;
+
+        const ClassId& GetPropertyClassId() const { return m_propertyClassId; }
+        const ClassId& GetClassId() const { return m_classId; }
+        NdbPropertySchemaType GetKind() const { return m_kind; }
+        uint32_t GetSize() const { return m_size; }
+        IntOrFloatType GetIntOrFloatType() const { return m_intOrFloat; }
+        IntBaseType GetIntBaseType() const { return m_intBase; }
+
+    private:
+        ClassId m_propertyClassId;
+        ClassId m_classId;
+        NdbPropertySchemaType m_kind;
+        uint32_t m_size;
+        IntOrFloatType m_intOrFloat;
+        IntBaseType m_intBase;
+    };
+
+    class NdbDeletePropertyChange : public NdbPropertyChange
+    {
+    public:
+        explicit NdbDeletePropertyChange(const std::wstring& name) : NdbPropertyChange(name) {}
+        int GetChangeKind() const override { return 1; }
+        std::unique_ptr<NdbPropertyChange> Clone() const override;
+    };
+
+    // The property changes of one schema version, in order.
+    class NdbClassSchemaChange
+    {
+    public:
+        explicit NdbClassSchemaChange(int32_t version) : m_version(version) {}
+        NdbClassSchemaChange(const NdbClassSchemaChange& o);
+        NdbClassSchemaChange& operator=(const NdbClassSchemaChange& o);
+        NdbClassSchemaChange(NdbClassSchemaChange&&) = default;
+        NdbClassSchemaChange& operator=(NdbClassSchemaChange&&) = default;
+
+        // Stores a copy of the record.
+        void AddPropertyChange(const NdbPropertyChange& change);
+
+        int32_t GetVersion() const { return m_version; }
+        size_t GetPropertyChangeCount() const { return m_changes.size(); }
+        const NdbPropertyChange* GetPropertyChange(size_t index) const { return m_changes[index].get(); }
+
+    private:
+        int32_t m_version;
+        std::vector<std::unique_ptr<NdbPropertyChange>> m_changes;
+    };
+
+    class NdbUpgradeManager
+    {
+    public:
+        struct Entry
+        {
+            ClassId Class;
+            NdbClassSchemaChange Change;
+            uint64_t Sequence;
+        };
+
+        static NdbUpgradeManager* GetInstance();
+
+        // Stores a copy of the change.
+        void InsertClassSchemaChange(const ClassId& id, const NdbClassSchemaChange& change);
+
+        const std::vector<Entry>& GetEntries() const { return m_entries; }
+        std::vector<const NdbClassSchemaChange*> GetChanges(const ClassId& id) const;
+        // The highest registered version of a class (1 without changes).
+        int32_t GetCurrentVersion(const ClassId& id) const;
+
+    private:
+        NdbUpgradeManager() = default;
+        std::vector<Entry> m_entries;
+    };
+
+    // Shared counter ordering schema and change registrations.
+    uint64_t NextNdbRegistrationSequence();
+}

@@ -1,0 +1,159 @@
+#include "OrraNdbSchema.h"
+
+#include <atomic>
+
+#include "OrraDebugMessage.h"
+
+namespace orra
+{
+    uint64_t NextNdbRegistrationSequence()
+    {
+        static std::atomic<uint64_t>* s_next = new std::atomic<uint64_t>(1);
+        return s_next->fetch_add(1);
+    }
+
+    NdbPropertySchemaType NdbClassSchema::AddPropertySchema(NdbPropertySchemaType kind, IntOrFloatType intOrFloat,
+                                                            IntBaseType intBase, uint32_t size, NdbClassSchema* schema,
+                                                            const std::wstring& name, const std::wstring& typeName,
+                                                            uint64_t offset, uint32_t flags)
+    {
+        if (NdbClassSchemaLibraryOfCode::GetInstance()->IsPropertyKindOverridden(name))
+            kind = NdbPropertySchemaType::RawPointer;
+        if (schema == nullptr)
+            return kind;
+        schema->m_properties.push_back(NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags});
+        return kind;
+    }
+
+    NdbClassSchemaLibraryOfCode* NdbClassSchemaLibraryOfCode::GetInstance()
+    {
+        static NdbClassSchemaLibraryOfCode* s_library = new NdbClassSchemaLibraryOfCode();
+        return s_library;
+    }
+
+    NdbClassSchema* NdbClassSchemaLibraryOfCode::CreateClassSchema(const ClassId& parentId, const ClassId& id,
+                                                                   const std::wstring& parentFullName,
+                                                                   const std::wstring& ownName, NdbObjectFactory factory,
+                                                                   const _GUID& moduleGuid,
+                                                                   const std::wstring& moduleName, uint64_t objectSize)
+    {
+        if (m_failing.count(id) != 0)
+            return nullptr;
+        for (const std::unique_ptr<NdbClassSchema>& existing : m_schemas)
+        {
+            if (existing->m_id == id)
+            {
+                AssertHelper::GetInstance()->Assert("!\"Class schema registered twice\"", __FILE__, __LINE__);
+                return existing.get();
+            }
+        }
+        std::unique_ptr<NdbClassSchema> schema(new NdbClassSchema());
+        schema->m_parentId = parentId;
+        schema->m_id = id;
+        schema->m_parentFullName = parentFullName;
+        schema->m_name = ownName;
+        schema->m_factory = factory;
+        schema->m_moduleGuid = moduleGuid;
+        schema->m_moduleName = moduleName;
+        schema->m_objectSize = objectSize;
+        schema->m_sequence = NextNdbRegistrationSequence();
+        NdbClassSchema* result = schema.get();
+        m_schemas.push_back(std::move(schema));
+        m_order.push_back(result);
+        return result;
+    }
+
+    const NdbClassSchema* NdbClassSchemaLibraryOfCode::FindClassSchema(const ClassId& id) const
+    {
+        for (const std::unique_ptr<NdbClassSchema>& schema : m_schemas)
+            if (schema->m_id == id)
+                return schema.get();
+        return nullptr;
+    }
+
+    void NdbClassSchemaLibraryOfCode::SetCreateFailsFor(const ClassId& id, bool fails)
+    {
+        if (fails)
+            m_failing.insert(id);
+        else
+            m_failing.erase(id);
+    }
+
+    void NdbClassSchemaLibraryOfCode::SetPropertyKindOverride(const std::wstring& propertyName, bool answerRawPointer)
+    {
+        if (answerRawPointer)
+            m_rawPointerOverrides.insert(propertyName);
+        else
+            m_rawPointerOverrides.erase(propertyName);
+    }
+
+    bool NdbClassSchemaLibraryOfCode::IsPropertyKindOverridden(const std::wstring& propertyName) const
+    {
+        return m_rawPointerOverrides.count(propertyName) != 0;
+    }
+
+    NdbAddPropertyChange::NdbAddPropertyChange(const std::wstring& name, const ClassId& propertyClassId,
+                                               const ClassId& classId, NdbPropertySchemaType kind, uint32_t size,
+                                               IntOrFloatType intOrFloat, IntBaseType intBase)
+        : NdbPropertyChange(name), m_propertyClassId(propertyClassId), m_classId(classId), m_kind(kind), m_size(size),
+          m_intOrFloat(intOrFloat), m_intBase(intBase)
+    {
+    }
+
+    std::unique_ptr<NdbPropertyChange> NdbAddPropertyChange::Clone() const
+    {
+        return std::make_unique<NdbAddPropertyChange>(*this);
+    }
+
+    std::unique_ptr<NdbPropertyChange> NdbDeletePropertyChange::Clone() const
+    {
+        return std::make_unique<NdbDeletePropertyChange>(*this);
+    }
+
+    NdbClassSchemaChange::NdbClassSchemaChange(const NdbClassSchemaChange& o) : m_version(o.m_version)
+    {
+        for (const std::unique_ptr<NdbPropertyChange>& c : o.m_changes)
+            m_changes.push_back(c->Clone());
+    }
+
+    NdbClassSchemaChange& NdbClassSchemaChange::operator=(const NdbClassSchemaChange& o)
+    {
+        if (this != &o)
+        {
+            NdbClassSchemaChange copy(o);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+
+    void NdbClassSchemaChange::AddPropertyChange(const NdbPropertyChange& change) { m_changes.push_back(change.Clone()); }
+
+    NdbUpgradeManager* NdbUpgradeManager::GetInstance()
+    {
+        static NdbUpgradeManager* s_manager = new NdbUpgradeManager();
+        return s_manager;
+    }
+
+    void NdbUpgradeManager::InsertClassSchemaChange(const ClassId& id, const NdbClassSchemaChange& change)
+    {
+        m_entries.push_back(Entry{id, change, NextNdbRegistrationSequence()});
+    }
+
+    std::vector<const NdbClassSchemaChange*> NdbUpgradeManager::GetChanges(const ClassId& id) const
+    {
+        std::vector<const NdbClassSchemaChange*> result;
+        for (const Entry& e : m_entries)
+            if (e.Class == id)
+                result.push_back(&e.Change);
+        return result;
+    }
+
+    int32_t NdbUpgradeManager::GetCurrentVersion(const ClassId& id) const
+    {
+        int32_t version = 1;
+        for (const Entry& e : m_entries)
+            if (e.Class == id && e.Change.GetVersion() > version)
+                version = e.Change.GetVersion();
+        return version;
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Weak references: a referent hands out one counted proxy that reports whether it still lives.
+
+namespace orra
+{
+    class WeakReferenceable
+    {
+    public:
+        class Proxy
+        {
+        public:
+            void Ref() { ++m_count; }
+            void UnRef()
+            {
+                if (--m_count == 0)
+                    delete this;
+            }
+            bool IsValid() const { return m_target != nullptr; }
+            WeakReferenceable* Get() const { return m_target; }
+            int GetRefCount() const { return m_count; }
+
+        private:
+            friend class WeakReferenceable;
+            explicit Proxy(WeakReferenceable* target) : m_target(target) {}
+            ~Proxy() = default;
+            WeakReferenceable* m_target;
+            int m_count = 1; // the referent's own count
+        };
+
+        // The referent's proxy, made on first request.
+        Proxy* GetOrCreateProxy() const
+        {
+            if (m_proxy == nullptr)
+                m_proxy = new Proxy(const_cast<WeakReferenceable*>(this));
+            return m_proxy;
+        }
+
+    protected:
+        WeakReferenceable() = default;
+        // A copy is a new referent: it does not share the original's proxy.
+        WeakReferenceable(const WeakReferenceable&) : m_proxy(nullptr) {}
+        WeakReferenceable& operator=(const WeakReferenceable&) { return *this; }
+        virtual ~WeakReferenceable()
+        {
+            if (m_proxy != nullptr)
+            {
+                m_proxy->m_target = nullptr;
+                m_proxy->UnRef();
+            }
+        }
+
+    private:
+        mutable Proxy* m_proxy = nullptr;
+    };
+
+    // Counted holder of a referent's proxy; Get answers null once the referent is gone.
+    template <class T>
+    class WeakPtr
+    {
+    public:
+        WeakPtr() = default;
+        explicit WeakPtr(const T* target) { Reset(target); }
+        WeakPtr(const WeakPtr& o) : m_proxy(o.m_proxy)
+        {
+            if (m_proxy)
+                m_proxy->Ref();
+        }
+        WeakPtr& operator=(const WeakPtr& o)
+        {
+            if (o.m_proxy)
+                o.m_proxy->Ref();
+            Release();
+            m_proxy = o.m_proxy;
+            return *this;
+        }
+        ~WeakPtr() { Release(); }
+
+        void Reset(const T* target)
+        {
+            WeakReferenceable::Proxy* proxy = target ? target->GetOrCreateProxy() : nullptr;
+            if (proxy == m_proxy)
+                return;
+            if (proxy)
+                proxy->Ref();
+            Release();
+            m_proxy = proxy;
+        }
+
+        bool IsEmpty() const { return m_proxy == nullptr; }
+        WeakReferenceable::Proxy* GetProxy() const { return m_proxy; }
+        T* Get() const
+        {
+            if (m_proxy == nullptr || !m_proxy->IsValid())
+                return nullptr;
+            return dynamic_cast<T*>(m_proxy->Get());
+        }
+
+    private:
+        void Release()
+        {
+            if (m_proxy)
+                m_proxy->UnRef();
+            m_proxy = nullptr;
+        }
+        WeakReferenceable::Proxy* m_proxy = nullptr;
+    };
+}

@@ -1,0 +1,117 @@
+#include "OrraDevUtils.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <cxxabi.h>
+
+namespace orra
+{
+    Guid GuidUtils::GetInvalid() { return Guid{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}}; }
+
+    bool GuidUtils::IsValid(const Guid& guid) { return guid != GetInvalid(); }
+
+    std::wstring GuidUtils::ToString(const Guid& g)
+    {
+        wchar_t buffer[64];
+        std::swprintf(buffer, 64, L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
+                      g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+        return buffer;
+    }
+
+    bool GuidUtils::FromString(const std::wstring& text, Guid& guid)
+    {
+        // Collect the hexadecimal digits, checking the dash positions of the 8-4-4-4-12 form.
+        std::wstring digits;
+        int groups[5] = {0, 0, 0, 0, 0};
+        int group = 0;
+        size_t begin = 0, end = text.size();
+        while (begin < end && text[begin] == L' ')
+            ++begin;
+        while (end > begin && text[end - 1] == L' ')
+            --end;
+        if (begin < end && text[begin] == L'{')
+        {
+            if (text[end - 1] != L'}')
+                return false;
+            ++begin;
+            --end;
+        }
+        for (size_t i = begin; i < end; ++i)
+        {
+            wchar_t c = text[i];
+            if (c == L' ')
+                continue;
+            if (c == L'-')
+            {
+                if (++group > 4)
+                    return false;
+                continue;
+            }
+            if (!std::iswxdigit(c))
+                return false;
+            digits.push_back(c);
+            ++groups[group];
+        }
+        static const int expected[5] = {8, 4, 4, 4, 12};
+        if (group != 4)
+            return false;
+        for (int i = 0; i < 5; ++i)
+            if (groups[i] != expected[i])
+                return false;
+        auto hex = [&](size_t from, size_t count) {
+            unsigned long long v = 0;
+            for (size_t i = from; i < from + count; ++i)
+            {
+                wchar_t c = digits[i];
+                int d = (c >= L'0' && c <= L'9') ? c - L'0' : (std::towupper(c) - L'A' + 10);
+                v = v * 16 + static_cast<unsigned long long>(d);
+            }
+            return v;
+        };
+        guid.Data1 = static_cast<uint32_t>(hex(0, 8));
+        guid.Data2 = static_cast<uint16_t>(hex(8, 4));
+        guid.Data3 = static_cast<uint16_t>(hex(12, 4));
+        for (int i = 0; i < 8; ++i)
+            guid.Data4[i] = static_cast<uint8_t>(hex(16 + 2 * static_cast<size_t>(i), 2));
+        return true;
+    }
+
+    std::wstring StringUtil::ToWString(double value, int precision)
+    {
+        if (precision < 0)
+            precision = 0;
+        wchar_t buffer[512];
+        int n = std::swprintf(buffer, 512, L"%.*f", precision, value);
+        if (n < 0)
+            return std::wstring();
+        return std::wstring(buffer, static_cast<size_t>(n));
+    }
+
+    TranslatorManager* TranslatorManager::Get()
+    {
+        static TranslatorManager* s_manager = new TranslatorManager();
+        return s_manager;
+    }
+
+    std::wstring TranslatorManager::Translate(const std::wstring& domain, const std::wstring& text) const
+    {
+        auto it = m_table.find({domain, text});
+        return it == m_table.end() ? text : it->second;
+    }
+
+    void TranslatorManager::AddTranslation(const std::wstring& domain, const std::wstring& text,
+                                           const std::wstring& translation)
+    {
+        m_table[{domain, text}] = translation;
+    }
+
+    std::string TypeNameUtils::GetRuntimeTypeName(const std::type_info& type)
+    {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
+        std::free(demangled);
+        return "class " + name;
+    }
+}

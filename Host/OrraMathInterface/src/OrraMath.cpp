@@ -1,0 +1,180 @@
+#include "OrraCoordinate3d.h"
+#include "OrraMathUtils.h"
+#include "OrraMatrix4d.h"
+
+namespace orra
+{
+    Coordinate3d::Coordinate3d()
+        : m_origin(Vector3d::Zero), m_x(Vector3d::UnitX), m_y(Vector3d::UnitY), m_z(Vector3d::UnitZ)
+    {
+    }
+
+    Coordinate3d::Coordinate3d(const Vector3d& origin, const Vector3d& xDir, const Vector3d& yDir) : Coordinate3d()
+    {
+        m_origin = origin;
+        Vector3d x = xDir.Normalized();
+        Vector3d z = xDir.Cross(yDir);
+        if (x.IsZero() || z.Length() <= Constants::DOUBLE_EPS * xDir.Length() * yDir.Length() || z.IsZero())
+            return;
+        z.Normalize();
+        m_x = x;
+        m_z = z;
+        m_y = z.Cross(x).Normalized();
+    }
+
+    Coordinate3d::Coordinate3d(const Vector3d& origin, const Vector3d& zDir) : Coordinate3d()
+    {
+        m_origin = origin;
+        Vector3d z = zDir.Normalized();
+        if (z.IsZero())
+            return;
+        Vector3d x = Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
+        m_z = z;
+        m_x = x;
+        m_y = z.Cross(x).Normalized();
+    }
+
+    Coordinate3d Coordinate3d::FromAxes(const Vector3d& origin, const Vector3d& x, const Vector3d& y, const Vector3d& z)
+    {
+        Coordinate3d c;
+        c.m_origin = origin;
+        c.m_x = x;
+        c.m_y = y;
+        c.m_z = z;
+        return c;
+    }
+
+    bool Coordinate3d::IsEqual(const Coordinate3d& a, const Coordinate3d& b, double tolerance)
+    {
+        return Vector3dUtils::IsEqual(a.m_origin, b.m_origin, tolerance) && Vector3dUtils::IsEqual(a.m_x, b.m_x, tolerance) &&
+               Vector3dUtils::IsEqual(a.m_y, b.m_y, tolerance) && Vector3dUtils::IsEqual(a.m_z, b.m_z, tolerance);
+    }
+
+    bool Vector3dUtils::IsEqual(const Vector3d& a, const Vector3d& b, double tolerance)
+    {
+        return (a - b).Length() <= tolerance;
+    }
+
+    bool Vector3dUtils::IsParallel(const Vector3d& a, const Vector3d& b, double tolerance)
+    {
+        if (a.Length() <= Constants::DOUBLE_EPS || b.Length() <= Constants::DOUBLE_EPS)
+            return false;
+        return a.Normalized().Cross(b.Normalized()).Length() <= tolerance;
+    }
+
+    bool Vector3dUtils::IsPerpendicular(const Vector3d& a, const Vector3d& b, double tolerance)
+    {
+        if (a.Length() <= Constants::DOUBLE_EPS || b.Length() <= Constants::DOUBLE_EPS)
+            return false;
+        return std::fabs(a.Normalized().Dot(b.Normalized())) <= tolerance;
+    }
+
+    void Vector3dUtils::Decompose(const Vector3d& v, const Vector3d& axis, Vector3d& along, Vector3d& rest)
+    {
+        if (axis.Length() <= Constants::DOUBLE_EPS)
+        {
+            along = Vector3d::Zero;
+            rest = v;
+            return;
+        }
+        Vector3d unit = axis.Normalized();
+        along = unit * v.Dot(unit);
+        rest = v - along;
+    }
+
+    double Vector3dUtils::GetAngle(const Vector3d& from, const Vector3d& to, const Vector3d& normal)
+    {
+        Vector3d n = normal.Normalized();
+        Vector3d f = from, t = to;
+        if (!n.IsZero())
+        {
+            f = from - n * from.Dot(n);
+            t = to - n * to.Dot(n);
+        }
+        if (f.IsZero() || t.IsZero())
+            return 0.0;
+        double angle = std::atan2(f.Cross(t).Dot(n.IsZero() ? f.Cross(t).Normalized() : n), f.Dot(t));
+        if (angle < 0.0)
+            angle += Constants::MATH_2PI;
+        if (angle >= Constants::MATH_2PI)
+            angle = 0.0;
+        return angle;
+    }
+
+    Vector3d Vector3dUtils::RotateVectorAroundAxis(const Vector3d& v, const Vector3d& axis, double angle)
+    {
+        Vector3d k = axis.Normalized();
+        if (k.IsZero())
+            return v;
+        double c = std::cos(angle), s = std::sin(angle);
+        return v * c + k.Cross(v) * s + k * (k.Dot(v) * (1.0 - c));
+    }
+
+    Matrix4d::Matrix4d()
+    {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                m_m[r][c] = (r == c) ? 1.0 : 0.0;
+    }
+
+    Matrix4d Matrix4d::Translation(const Vector3d& t)
+    {
+        Matrix4d m;
+        m.m_m[0][3] = t.x;
+        m.m_m[1][3] = t.y;
+        m.m_m[2][3] = t.z;
+        return m;
+    }
+
+    Matrix4d Matrix4d::Rotation(const Vector3d& origin, const Vector3d& axis, double angle)
+    {
+        Matrix4d r;
+        const Vector3d columns[3] = {Vector3dUtils::RotateVectorAroundAxis(Vector3d::UnitX, axis, angle),
+                                     Vector3dUtils::RotateVectorAroundAxis(Vector3d::UnitY, axis, angle),
+                                     Vector3dUtils::RotateVectorAroundAxis(Vector3d::UnitZ, axis, angle)};
+        for (int c = 0; c < 3; ++c)
+        {
+            r.m_m[0][c] = columns[c].x;
+            r.m_m[1][c] = columns[c].y;
+            r.m_m[2][c] = columns[c].z;
+        }
+        return Translation(origin) * r * Translation(-origin);
+    }
+
+    Matrix4d Matrix4d::operator*(const Matrix4d& o) const
+    {
+        Matrix4d result;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+            {
+                double sum = 0.0;
+                for (int k = 0; k < 4; ++k)
+                    sum += m_m[r][k] * o.m_m[k][c];
+                result.m_m[r][c] = sum;
+            }
+        return result;
+    }
+
+    Vector3d Matrix4d::TransformPoint(const Vector3d& p) const
+    {
+        return Vector3d(m_m[0][0] * p.x + m_m[0][1] * p.y + m_m[0][2] * p.z + m_m[0][3],
+                        m_m[1][0] * p.x + m_m[1][1] * p.y + m_m[1][2] * p.z + m_m[1][3],
+                        m_m[2][0] * p.x + m_m[2][1] * p.y + m_m[2][2] * p.z + m_m[2][3]);
+    }
+
+    Vector3d Matrix4d::TransformVector(const Vector3d& v) const
+    {
+        return Vector3d(m_m[0][0] * v.x + m_m[0][1] * v.y + m_m[0][2] * v.z,
+                        m_m[1][0] * v.x + m_m[1][1] * v.y + m_m[1][2] * v.z,
+                        m_m[2][0] * v.x + m_m[2][1] * v.y + m_m[2][2] * v.z);
+    }
+
+    bool Matrix4d::IsIdentity(double tolerance) const
+    {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (std::fabs(m_m[r][c] - ((r == c) ? 1.0 : 0.0)) > tolerance)
+                    return false;
+        return true;
+    }
+}

@@ -1,0 +1,62 @@
+#include "KivTemporaryDimensionData.h"
+
+#include "KivTemporaryDimensionDebug.h"
+#include "OrraNdbUtils.h"
+
+namespace kiv
+{
+    KIV_NDB_CLASS_DEFINE(TemporaryDimensionData, "kiv::TemporaryDimensionData", orra::NdbObjectSchematic,
+                         "orra::NdbObjectSchematic", L"0ECE4A7F - 36F0 - 4975 - 8FCB - 95344E29449C",
+                         AddNdbIsValidProperty)
+    KIV_NDB_PROPERTY(TemporaryDimensionData, "kiv::TemporaryDimensionData", IsValid, L"Bool", KIV_NDB_NO_PROPERTY)
+
+    TemporaryDimensionData::TemporaryDimensionData() : IsValid(false) {}
+
+    TemporaryDimensionData::~TemporaryDimensionData() = default;
+
+    const char* TemporaryDimensionData::ObjectKind() const { return ClassType(); }
+
+    void* TemporaryDimensionData::QueryObject(const char* classType) const
+    {
+        if (classType == nullptr)
+            return nullptr;
+        if (classType == ClassType())
+            return const_cast<TemporaryDimensionData*>(this);
+        return orra::NdbObjectSchematic::QueryObject(classType);
+    }
+
+    bool TemporaryDimensionData::InitData(TemporaryDimensionBase*)
+    {
+        KIV_DEBUG_WARN(L"需子类实现", L"2020-11-23");
+        return false;
+    }
+
+    bool TemporaryDimensionData::Clear()
+    {
+        KIV_DEBUG_WARN(L"需子类实现", L"2020-11-23");
+        return false;
+    }
+
+    bool TemporaryDimensionData::Init(TemporaryDimensionBase* pDimension)
+    {
+        if (pDimension == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pDimension为空", L"2020-11-23");
+            return false;
+        }
+        if (!Clear())
+        {
+            KIV_DEBUG_WARN(L"清除数据失败", L"2020-11-23");
+            return false;
+        }
+        return InitData(pDimension);
+    }
+
+    void TemporaryDimensionData::SetIsValid(bool isValid)
+    {
+        orra::NdbDataChangeUtils::ValidatePropertyChange(this);
+        orra::NdbDataChangeUtils::NotifyElementPreChange(this);
+        IsValid = isValid;
+        orra::NdbDataChangeUtils::NotifyElementPostChange(this);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Base of the objects that hold a dimension's computed geometry. Every recomputation runs
+// through Init: clear the old values, then compute the new ones from the dimension.
+#include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "OrraNdbObject.h"
+
+namespace kiv
+{
+    class TemporaryDimensionBase;
+
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionData : public orra::NdbObjectSchematic
+    {
+        KIV_NDB_CLASS_DECLARE(TemporaryDimensionData)
+
+    public:
+        TemporaryDimensionData();
+        ~TemporaryDimensionData() override;
+
+        const char* ObjectKind() const override;
+        void* QueryObject(const char* classType) const override;
+
+        // Computes every field of the kind from the dimension and sets IsValid.
+        virtual bool InitData(TemporaryDimensionBase* pDimension);
+        // Resets every field of the kind and IsValid.
+        virtual bool Clear();
+
+        // Clear, then InitData; false for a null dimension or a failed clear.
+        bool Init(TemporaryDimensionBase* pDimension);
+        // Notified write of the validity flag.
+        void SetIsValid(bool isValid);
+        bool GetIsValid() const { return IsValid; }
+
+        static void AddNdbIsValidProperty();
+
+    protected:
+        bool IsValid;
+    };
+}

@@ -1,0 +1,324 @@
+// The host's foundation services as the plug-in relies on them: interned strings, weak
+// references, owner pointers and their deleters, and the schema-driven object copy.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "OrraDebugMessage.h"
+#include "OrraNdbUtils.h"
+#include "OrraUniqueString.h"
+#include "OrraWeakReference.h"
+
+namespace
+{
+    TEST(HostUniqueString, EqualTextsGiveTheSamePointerForever)
+    {
+        const orra::UniqueString* a = orra::UniqueString::Find("kivtest::Interned", true);
+        ASSERT_NE(a, nullptr);
+        std::string sameText = std::string("kivtest::") + "Interned";
+        const orra::UniqueString* b = orra::UniqueString::Find(sameText, true);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a->c_str(), b->c_str());
+        EXPECT_EQ(a->GetContent(), "kivtest::Interned");
+
+        const orra::UniqueString* other = orra::UniqueString::Find("kivtest::Other", true);
+        EXPECT_NE(other->c_str(), a->c_str());
+    }
+
+    TEST(HostUniqueString, LookupWithoutCreationFindsOnlyInternedTexts)
+    {
+        EXPECT_EQ(orra::UniqueString::Find("kivtest::NeverInterned", false), nullptr);
+        size_t before = orra::UniqueString::GetCount();
+        const orra::UniqueString* created = orra::UniqueString::Find("kivtest::NowInterned", true);
+        EXPECT_EQ(orra::UniqueString::GetCount(), before + 1);
+        EXPECT_EQ(orra::UniqueString::Find("kivtest::NowInterned", false), created);
+    }
+
+    TEST(HostUniqueString, ConcurrentFirstUseInternsOnce)
+    {
+        std::vector<const char*> seen(8, nullptr);
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, i] { seen[i] = orra::UniqueString::Find("kivtest::Raced", true)->c_str(); });
+        for (std::thread& t : threads)
+            t.join();
+        for (const char* p : seen)
+            EXPECT_EQ(p, seen[0]);
+    }
+
+    class Referent : public orra::WeakReferenceable
+    {
+    public:
+        ~Referent() override = default;
+    };
+
+    TEST(HostWeakReference, ProxyOutlivesItsReferentAndReportsItGone)
+    {
+        auto* referent = new Referent();
+        orra::WeakReferenceable::Proxy* proxy = referent->GetOrCreateProxy();
+        EXPECT_EQ(proxy, referent->GetOrCreateProxy()) << "one proxy per referent";
+        proxy->Ref();
+        EXPECT_EQ(proxy->GetRefCount(), 2);
+        EXPECT_TRUE(proxy->IsValid());
+        EXPECT_EQ(proxy->Get(), referent);
+
+        delete referent;
+        EXPECT_FALSE(proxy->IsValid());
+        EXPECT_EQ(proxy->Get(), nullptr);
+        EXPECT_EQ(proxy->GetRefCount(), 1);
+        proxy->UnRef(); // the last holder frees the proxy
+    }
+
+    TEST(HostWeakReference, WeakPtrCopiesShareTheProxyAndDieQuietly)
+    {
+        auto* referent = new Referent();
+        orra::WeakPtr<Referent> first(referent);
+        orra::WeakPtr<Referent> second = first;
+        EXPECT_EQ(first.GetProxy(), second.GetProxy());
+        EXPECT_EQ(first.GetProxy()->GetRefCount(), 3);
+        EXPECT_EQ(second.Get(), referent);
+        delete referent;
+        EXPECT_EQ(first.Get(), nullptr);
+        EXPECT_EQ(second.Get(), nullptr);
+        EXPECT_FALSE(first.IsEmpty());
+        orra::WeakPtr<Referent> empty;
+        EXPECT_TRUE(empty.IsEmpty());
+        EXPECT_EQ(empty.Get(), nullptr);
+    }
+
+    // An interface without a virtual destructor, as several of the plug-in's are.
+    class INoVirtualDestructor
+    {
+    public:
+        virtual int Answer() const = 0;
+    };
+
+    class Counted final : public INoVirtualDestructor
+    {
+    public:
+        explicit Counted(int* destroyed) : m_destroyed(destroyed) {}
+        ~Counted() { ++*m_destroyed; }
+        int Answer() const override { return 42; }
+
+    private:
+        std::vector<int> m_payload = std::vector<int>(16, 7); // a leak here would show under the sanitizer
+        int* m_destroyed;
+    };
+
+    class SecondBase
+    {
+    public:
+        virtual ~SecondBase() = default;
+        int m_tag = 5;
+    };
+
+    class TwoBases final : public SecondBase, public INoVirtualDestructor
+    {
+    public:
+        explicit TwoBases(int* destroyed) : m_destroyed(destroyed) {}
+        ~TwoBases() override { ++*m_destroyed; }
+        int Answer() const override { return 7; }
+
+    private:
+        int* m_destroyed;
+    };
+
+    TEST(HostOwnerPtr, DeletesTheConcreteObjectThroughAnInterfaceWithoutVirtualDestructor)
+    {
+        int destroyed = 0;
+        uint64_t destroysBefore = orra::OwnerPtrDeleter::GetDestroyCount();
+        {
+            orra::OwnerPtr<INoVirtualDestructor> p(new Counted(&destroyed));
+            EXPECT_EQ(p->Answer(), 42);
+            orra::OwnerPtr<INoVirtualDestructor> moved = std::move(p);
+            EXPECT_FALSE(p);
+            EXPECT_TRUE(moved);
+        }
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(orra::OwnerPtrDeleter::GetDestroyCount(), destroysBefore + 1);
+    }
+
+    TEST(HostOwnerPtr, UpCastAndDynamicCastKeepTheCreationDeleter)
+    {
+        int destroyed = 0;
+        {
+            orra::OwnerPtr<TwoBases> concrete(new TwoBases(&destroyed));
+            TwoBases* raw = concrete.get();
+            orra::OwnerPtr<INoVirtualDestructor> asInterface = std::move(concrete);
+            // The interface part is not at the object's start.
+            EXPECT_NE(static_cast<void*>(asInterface.get()), static_cast<void*>(raw));
+
+            orra::OwnerPtr<Counted> failed = orra::DynamicOwnerCast<Counted>(asInterface);
+            EXPECT_FALSE(failed);
+            EXPECT_TRUE(asInterface) << "a failed cast leaves the source owning";
+
+            orra::OwnerPtr<SecondBase> cross = orra::DynamicOwnerCast<SecondBase>(asInterface);
+            ASSERT_TRUE(cross);
+            EXPECT_FALSE(asInterface);
+            EXPECT_EQ(cross->m_tag, 5);
+        }
+        EXPECT_EQ(destroyed, 1);
+    }
+
+    TEST(HostOwnerPtr, ReleaseGivesUpOwnershipWithoutDestroying)
+    {
+        int destroyed = 0;
+        orra::OwnerPtr<INoVirtualDestructor> p(new Counted(&destroyed));
+        INoVirtualDestructor* raw = p.release();
+        EXPECT_FALSE(p);
+        EXPECT_EQ(destroyed, 0);
+        delete static_cast<Counted*>(raw);
+        EXPECT_EQ(destroyed, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Schema-driven copy of a small class hierarchy with every property kind.
+namespace kivtest
+{
+    enum class Mode : int32_t
+    {
+        A = 0,
+        B = 7
+    };
+
+    class CopyChild : public orra::NdbObjectSchematic
+    {
+        KIV_NDB_CLASS_DECLARE(CopyChild)
+    public:
+        CopyChild() = default;
+        static void AddNdbPayloadProperty();
+        orra::Vector3d Payload;
+    };
+
+    class CopyBase : public orra::NdbObjectSchematic
+    {
+        KIV_NDB_CLASS_DECLARE(CopyBase)
+    public:
+        CopyBase() = default;
+        static void AddNdbpOwnerProperty();
+        static void AddNdbpDocProperty();
+        static void AddNdbIdProperty();
+        static void AddNdbScaleProperty();
+        orra::IElement* pOwner = nullptr;
+        orra::IDocument* pDoc = nullptr;
+        orra::ElementId Id;
+        double Scale = 1.0;
+        double NotPersisted = 3.0;
+    };
+
+    class CopyDerived : public CopyBase
+    {
+        KIV_NDB_CLASS_DECLARE(CopyDerived)
+    public:
+        CopyDerived() = default;
+        static void AddNdbPointProperty();
+        static void AddNdbFrameProperty();
+        static void AddNdbFlagProperty();
+        static void AddNdbKindProperty();
+        static void AddNdbChildProperty();
+        orra::Vector3d Point;
+        orra::Coordinate3d Frame;
+        bool Flag = false;
+        Mode Kind = Mode::A;
+        orra::OwnerPtr<CopyChild> Child;
+        int OnClonedCalls = 0;
+        void OnCloned() override { ++OnClonedCalls; }
+    };
+
+    KIV_NDB_CLASS_DEFINE(CopyChild, "kivtest::CopyChild", orra::NdbObjectSchematic, "orra::NdbObjectSchematic",
+                         L"6A1F0000 - 0000 - 4000 - 8000 - 000000000001", AddNdbPayloadProperty)
+    KIV_NDB_PROPERTY(CopyChild, "kivtest::CopyChild", Payload, L"orra::Vector3d", KIV_NDB_NO_PROPERTY)
+
+    KIV_NDB_CLASS_DEFINE(CopyBase, "kivtest::CopyBase", orra::NdbObjectSchematic, "orra::NdbObjectSchematic",
+                         L"6A1F0000 - 0000 - 4000 - 8000 - 000000000002", AddNdbpOwnerProperty)
+    KIV_NDB_RAW_POINTER_PROPERTY(CopyBase, "kivtest::CopyBase", pOwner, L"orra::IElement*", AddNdbpDocProperty)
+    KIV_NDB_RAW_POINTER_PROPERTY(CopyBase, "kivtest::CopyBase", pDoc, L"orra::IDocument*", AddNdbIdProperty)
+    KIV_NDB_PROPERTY(CopyBase, "kivtest::CopyBase", Id, L"ElementId", AddNdbScaleProperty)
+    KIV_NDB_PROPERTY(CopyBase, "kivtest::CopyBase", Scale, L"double", KIV_NDB_NO_PROPERTY)
+
+    KIV_NDB_CLASS_DEFINE(CopyDerived, "kivtest::CopyDerived", CopyBase, "kivtest::CopyBase",
+                         L"6A1F0000 - 0000 - 4000 - 8000 - 000000000003", AddNdbPointProperty)
+    KIV_NDB_PROPERTY(CopyDerived, "kivtest::CopyDerived", Point, L"orra::Vector3d", AddNdbFrameProperty)
+    KIV_NDB_PROPERTY(CopyDerived, "kivtest::CopyDerived", Frame, L"orra::Coordinate3d", AddNdbFlagProperty)
+    KIV_NDB_PROPERTY(CopyDerived, "kivtest::CopyDerived", Flag, L"Bool", AddNdbKindProperty)
+    KIV_NDB_PROPERTY(CopyDerived, "kivtest::CopyDerived", Kind, L"int32_t", AddNdbChildProperty)
+    KIV_NDB_PROPERTY(CopyDerived, "kivtest::CopyDerived", Child, L"orra::OwnerPtr<CopyChild>", KIV_NDB_NO_PROPERTY)
+
+    struct RegisterCopyClasses
+    {
+        RegisterCopyClasses()
+        {
+            // The derived class first: a parent may register after its children.
+            CopyDerived::AddNdbSchema();
+            CopyBase::AddNdbSchema();
+            CopyChild::AddNdbSchema();
+        }
+    };
+}
+
+namespace
+{
+    void EnsureCopyClassesRegistered() { static kivtest::RegisterCopyClasses s_registered; }
+
+    TEST(HostObjectCopy, CopiesEveryRegisteredPropertyOfTheClassAndItsParents)
+    {
+        EnsureCopyClassesRegistered();
+        kivtest::CopyDerived source;
+        source.pOwner = reinterpret_cast<orra::IElement*>(&source); // any non-null address
+        source.pDoc = reinterpret_cast<orra::IDocument*>(&source);
+        source.Id = orra::ElementId(77);
+        source.Scale = 2.5;
+        source.NotPersisted = 9.0;
+        source.Point = orra::Vector3d(1, 2, 3);
+        source.Frame = orra::Coordinate3d(orra::Vector3d(4, 5, 6), orra::Vector3d(0, 1, 0), orra::Vector3d(-1, 0, 0));
+        source.Flag = true;
+        source.Kind = kivtest::Mode::B;
+        source.Child = orra::OwnerPtr<kivtest::CopyChild>(new kivtest::CopyChild());
+        source.Child->Payload = orra::Vector3d(8, 9, 10);
+
+        orra::OwnerPtr<orra::NdbObject> copied = orra::NdbObjectCopyUtils::CopyObject(&source);
+        ASSERT_TRUE(copied);
+        auto* copy = dynamic_cast<kivtest::CopyDerived*>(copied.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, &source);
+        // Parent properties.
+        EXPECT_EQ(copy->pOwner, nullptr) << "the owner element is never copied";
+        EXPECT_EQ(copy->pDoc, source.pDoc) << "the document pointer is copied as it is";
+        EXPECT_EQ(copy->Id, orra::ElementId(77));
+        EXPECT_DOUBLE_EQ(copy->Scale, 2.5);
+        EXPECT_DOUBLE_EQ(copy->NotPersisted, 3.0) << "members without property keep the constructor's value";
+        // Own properties.
+        EXPECT_EQ(copy->Point, orra::Vector3d(1, 2, 3));
+        EXPECT_TRUE(orra::Coordinate3d::IsEqual(copy->Frame, source.Frame));
+        EXPECT_TRUE(copy->Flag);
+        EXPECT_EQ(copy->Kind, kivtest::Mode::B);
+        ASSERT_TRUE(copy->Child);
+        EXPECT_NE(copy->Child.get(), source.Child.get()) << "owned objects are copied deeply";
+        EXPECT_EQ(copy->Child->Payload, orra::Vector3d(8, 9, 10));
+        EXPECT_EQ(copy->OnClonedCalls, 1);
+    }
+
+    TEST(HostObjectCopy, EmptyOwnedObjectStaysEmptyAndFailuresAnswerEmpty)
+    {
+        EnsureCopyClassesRegistered();
+        kivtest::CopyDerived source;
+        orra::OwnerPtr<orra::NdbObject> copy = orra::NdbObjectCopyUtils::CopyObject(&source);
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(static_cast<kivtest::CopyDerived*>(copy.get())->Child);
+
+        EXPECT_FALSE(orra::NdbObjectCopyUtils::CopyObject(nullptr));
+        orra::NdbObjectSchematic withoutSchema;
+        EXPECT_FALSE(orra::NdbObjectCopyUtils::CopyObject(&withoutSchema));
+
+        orra::NdbObjectCopyUtils::SetFailCopies(true);
+        EXPECT_FALSE(orra::NdbObjectCopyUtils::CopyObject(&source));
+        orra::NdbObjectCopyUtils::SetFailCopies(false);
+        const auto& records = orra::NdbObjectCopyUtils::GetRecords();
+        ASSERT_FALSE(records.empty());
+        EXPECT_FALSE(records.back().Succeeded);
+        EXPECT_EQ(records.back().SourceKind, "orra::NdbObjectSchematic");
+    }
+}
