@@ -1,9 +1,15 @@
 // Class-type names, QueryObject answers and special members of the exported interfaces.
 #include "ITemporaryDimension.h"
+
+#include <type_traits>
+
 #include "ITemporaryDimensionElementPositionManager.h"
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
 #include "OrraClassType.h"
+#include "OrraElement.h"
+#include "OrraExternalObject.h"
+#include "OrraGenericElement.h"
 
 namespace kiv
 {
@@ -65,6 +71,115 @@ namespace kiv
     KIV_DEFINE_DIMENSION_KIND_INTERFACE(ITemporaryArcDimension)
     KIV_DEFINE_DIMENSION_KIND_INTERFACE(ITemporaryArcBy3PtsDimension)
     KIV_DEFINE_DIMENSION_KIND_INTERFACE(ITemporaryRadiusDimension)
+
+    namespace
+    {
+        // The external object behind a generic element, or null.
+        orra::IExternalObject* ExternalObjectOf(orra::IElement* pElement)
+        {
+            if (pElement == nullptr)
+                return nullptr;
+            auto* pGeneric = static_cast<orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
+            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
+        }
+        const orra::IExternalObject* ExternalObjectOf(const orra::IElement* pElement)
+        {
+            if (pElement == nullptr)
+                return nullptr;
+            auto* pGeneric =
+                static_cast<const orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
+            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
+        }
+
+        // The kind interface of the dimension behind an element when its external object is of the
+        // implementation class named; null otherwise.
+        template <class Interface, class Element>
+        auto FindKind(Element* pElement, const char* implementationClassType)
+            -> std::conditional_t<std::is_const<Element>::value, const Interface*, Interface*>
+        {
+            auto* pExternal = ExternalObjectOf(pElement);
+            if (pExternal == nullptr || pExternal->QueryObject(implementationClassType) == nullptr)
+                return nullptr;
+            return static_cast<Interface*>(pExternal->QueryObject(Interface::ClassType()));
+        }
+
+        const char* Interned(const char* text) { return orra::UniqueString::Find(text, true)->c_str(); }
+
+        const char* LengthDimensionClassType()
+        {
+            static const char* s_classType = Interned("kiv::TemporaryLengthDimension");
+            return s_classType;
+        }
+        const char* ArcDimensionClassType()
+        {
+            static const char* s_classType = Interned("kiv::TemporaryArcDimension");
+            return s_classType;
+        }
+        const char* Arc3PtsDimensionClassType()
+        {
+            static const char* s_classType = Interned("kiv::TemporaryArc3PtsDimension");
+            return s_classType;
+        }
+        const char* RadiusDimensionClassType()
+        {
+            static const char* s_classType = Interned("kiv::TemporaryRadiuDimension");
+            return s_classType;
+        }
+    }
+
+    ITemporaryLengthDimension* ITemporaryLengthDimension::Get(orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryLengthDimension>(pElement, LengthDimensionClassType());
+    }
+    const ITemporaryLengthDimension* ITemporaryLengthDimension::Get(const orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryLengthDimension>(pElement, LengthDimensionClassType());
+    }
+    ITemporaryArcDimension* ITemporaryArcDimension::Get(orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryArcDimension>(pElement, ArcDimensionClassType());
+    }
+    const ITemporaryArcDimension* ITemporaryArcDimension::Get(const orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryArcDimension>(pElement, ArcDimensionClassType());
+    }
+    ITemporaryArcBy3PtsDimension* ITemporaryArcBy3PtsDimension::Get(orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryArcBy3PtsDimension>(pElement, Arc3PtsDimensionClassType());
+    }
+    const ITemporaryArcBy3PtsDimension* ITemporaryArcBy3PtsDimension::Get(const orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryArcBy3PtsDimension>(pElement, Arc3PtsDimensionClassType());
+    }
+    ITemporaryRadiusDimension* ITemporaryRadiusDimension::Get(orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryRadiusDimension>(pElement, RadiusDimensionClassType());
+    }
+    const ITemporaryRadiusDimension* ITemporaryRadiusDimension::Get(const orra::IElement* pElement)
+    {
+        return FindKind<ITemporaryRadiusDimension>(pElement, RadiusDimensionClassType());
+    }
+
+    template <class Element, class Result>
+    static Result* GetAnyKind(Element* pElement, Result*)
+    {
+        if (Result* p = ITemporaryLengthDimension::Get(pElement))
+            return p;
+        if (Result* p = ITemporaryArcDimension::Get(pElement))
+            return p;
+        if (Result* p = ITemporaryArcBy3PtsDimension::Get(pElement))
+            return p;
+        return ITemporaryRadiusDimension::Get(pElement);
+    }
+
+    ITemporaryDimension* ITemporaryDimension::Get(orra::IElement* pElement)
+    {
+        return GetAnyKind(pElement, static_cast<ITemporaryDimension*>(nullptr));
+    }
+    const ITemporaryDimension* ITemporaryDimension::Get(const orra::IElement* pElement)
+    {
+        return GetAnyKind(pElement, static_cast<const ITemporaryDimension*>(nullptr));
+    }
 
     // ---- grip point -------------------------------------------------------------------------
     const char* ITemporaryDimensionGripPoint::ClassType() { ORRA_INTERN_CLASS_TYPE("ITemporaryDimensionGripPoint"); }

@@ -1,0 +1,372 @@
+#include "OrraDocument.h"
+
+#include <algorithm>
+
+#include "OrraNdbUtils.h"
+
+namespace orra
+{
+    namespace
+    {
+        // The host element an object belongs to, as far as the host can tell.
+        const HostElement* AttributeToElement(const NdbObject* object)
+        {
+            if (NdbObject* top = object->GetTopOwnerObject())
+            {
+                if (const HostElement* element = dynamic_cast<const HostElement*>(top))
+                    return element;
+            }
+            if (const HostElement* element = dynamic_cast<const HostElement*>(object))
+                return element;
+            if (const IExternalObject* external = dynamic_cast<const IExternalObject*>(object))
+                return dynamic_cast<const HostElement*>(external->GetOwnerElement());
+            if (const INoElementIdDbObject* owned = dynamic_cast<const INoElementIdDbObject*>(object))
+                return dynamic_cast<const HostElement*>(owned->GetOwnerElement());
+            return nullptr;
+        }
+
+        // Every change notification touches the element the object belongs to; validations only
+        // ask and are journaled by the database alone.
+        void OnDataChange(const NdbObject* object, NdbChangeKind kind)
+        {
+            if (object == nullptr || kind == NdbChangeKind::Validate)
+                return;
+            const HostElement* element = AttributeToElement(object);
+            if (element == nullptr || element->GetHostDocument() == nullptr)
+                return;
+            element->GetHostDocument()->GetHostRegenerator()->TouchElement(element->GetId());
+        }
+
+        void InstallDataChangeListener()
+        {
+            static const bool s_installed = [] {
+                NdbDataChangeUtils::SetDataChangeListener(&OnDataChange);
+                return true;
+            }();
+            (void)s_installed;
+        }
+    }
+
+    IGenericElement* IGenericElement::Create(IDocument* document, OwnerPtr<IExternalObject> externalObject,
+                                             const Guid& classGuid, ElementCreationOptions options,
+                                             const Guid& implementationGuid, bool flag)
+    {
+        Document* hostDocument = dynamic_cast<Document*>(document);
+        if (hostDocument == nullptr)
+            return nullptr; // the object handed over dies with externalObject
+        return hostDocument->CreateGenericElement(std::move(externalObject), classGuid, options, implementationGuid, flag);
+    }
+
+    Document::Document()
+        : m_regenerator(std::make_unique<Regenerator>(this)), m_styleManager(std::make_unique<GraphicsStyleManager>())
+    {
+        InstallDataChangeListener();
+    }
+
+    Document::~Document()
+    {
+        m_destroying = true;
+        m_regenerator->ForgetAll();
+        while (!m_elements.empty())
+        {
+            auto it = m_elements.begin();
+            OwnerPtr<HostElement> element = std::move(it->second);
+            m_elements.erase(it);
+            DestroyElement(std::move(element));
+        }
+        m_regenerator->ForgetAll();
+    }
+
+    IElement* Document::GetElement(const ElementId& elementId)
+    {
+        HostElement* element = GetHostElement(elementId);
+        return element ? element->GetElement() : nullptr;
+    }
+
+    const IElement* Document::GetElement(const ElementId& elementId) const
+    {
+        const HostElement* element = GetHostElement(elementId);
+        return element ? element->GetElement() : nullptr;
+    }
+
+    IRegenerator* Document::GetRegenerator() { return m_regenerator.get(); }
+
+    IGraphicsStyleManager* Document::GetGraphicsStyleManager()
+    {
+        return m_styleManagerRemoved ? nullptr : m_styleManager.get();
+    }
+
+    HostElement* Document::GetHostElement(const ElementId& elementId)
+    {
+        auto it = m_elements.find(elementId);
+        return it == m_elements.end() ? nullptr : it->second.get();
+    }
+
+    const HostElement* Document::GetHostElement(const ElementId& elementId) const
+    {
+        auto it = m_elements.find(elementId);
+        return it == m_elements.end() ? nullptr : it->second.get();
+    }
+
+    ModelView* Document::GetModelView(const ElementId& viewId) { return dynamic_cast<ModelView*>(GetHostElement(viewId)); }
+    PlainElement* Document::GetPlainElement(const ElementId& elementId)
+    {
+        return dynamic_cast<PlainElement*>(GetHostElement(elementId));
+    }
+    GenericElement* Document::GetGenericElement(const ElementId& elementId)
+    {
+        return dynamic_cast<GenericElement*>(GetHostElement(elementId));
+    }
+
+    std::vector<ElementId> Document::GetElementIds() const
+    {
+        std::vector<ElementId> ids;
+        ids.reserve(m_elements.size());
+        for (const auto& entry : m_elements)
+            ids.push_back(entry.first);
+        return ids;
+    }
+
+    ElementId Document::TakeNextElementId()
+    {
+        if (m_nextIdNegative)
+        {
+            m_nextIdNegative = false;
+            return ElementId(m_nextNegativeId--);
+        }
+        return ElementId(m_nextId++);
+    }
+
+    bool Document::TakeWithoutBasicInformation()
+    {
+        bool without = m_nextWithoutBasicInformation;
+        m_nextWithoutBasicInformation = false;
+        return without;
+    }
+
+    void Document::AddElement(OwnerPtr<HostElement> element)
+    {
+        ElementId id = element->GetId();
+        m_elements.emplace(id, std::move(element));
+    }
+
+    void Document::DestroyElement(OwnerPtr<HostElement> element)
+    {
+        // Components, then the external object; the element itself last, which turns its weak
+        // references invalid.
+        element->DestroyParts();
+        element.reset();
+    }
+
+    IGenericElement* Document::CreateGenericElement(OwnerPtr<IExternalObject> externalObject, const Guid& classGuid,
+                                                    ElementCreationOptions options, const Guid& implementationGuid, bool flag)
+    {
+        GenericElementCreationData creation{classGuid, options, implementationGuid, flag};
+        if (!externalObject || m_genericCreationFails || m_destroying)
+        {
+            m_creations.push_back(GenericElementCreationRecord{ElementId::InvalidID, creation, false});
+            return nullptr; // the object handed over dies with externalObject
+        }
+        ElementId id = TakeNextElementId();
+        bool withBasicInformation = !TakeWithoutBasicInformation();
+        GenericElement* element = new GenericElement(this, id, withBasicInformation, creation);
+        AddElement(OwnerPtr<HostElement>(element));
+        m_creations.push_back(GenericElementCreationRecord{id, creation, true});
+        // In the document before it learns its owner, so the object can find everything at once.
+        element->AttachExternalObject(std::move(externalObject));
+        m_regenerator->TouchElement(id);
+        return element;
+    }
+
+    PlainElement* Document::CreatePlainElement(const UniIdentity& categoryUid, const std::wstring& name)
+    {
+        ElementId id = TakeNextElementId();
+        bool withBasicInformation = !TakeWithoutBasicInformation();
+        PlainElement* element = new PlainElement(this, id, withBasicInformation);
+        if (IElementBasicInformation* information = element->GetBasicInformation())
+        {
+            information->SetCategoryUid(categoryUid);
+            information->SetName(name);
+        }
+        AddElement(OwnerPtr<HostElement>(element));
+        m_regenerator->TouchElement(id);
+        return element;
+    }
+
+    ModelView* Document::CreateModelView(const Vector3d& origin, const Vector3d& viewDirection, const Vector3d& rightDirection,
+                                         const Vector3d& upDirection, const std::wstring& name)
+    {
+        ElementId id = TakeNextElementId();
+        bool withBasicInformation = !TakeWithoutBasicInformation();
+        ModelView* view = new ModelView(this, id, withBasicInformation);
+        view->SetFrame(origin, viewDirection, rightDirection, upDirection);
+        if (IElementBasicInformation* information = view->GetBasicInformation())
+            information->SetName(name);
+        AddElement(OwnerPtr<HostElement>(view));
+        m_viewIds.push_back(id);
+        m_regenerator->TouchElement(id);
+        return view;
+    }
+
+    bool Document::SetModelViewFrame(const ElementId& viewId, const Vector3d& origin, const Vector3d& viewDirection,
+                                     const Vector3d& rightDirection, const Vector3d& upDirection)
+    {
+        ModelView* view = GetModelView(viewId);
+        if (view == nullptr)
+            return false;
+        view->SetFrame(origin, viewDirection, rightDirection, upDirection);
+        m_regenerator->MarkRegenDataChanged(view->GetFirstViewRdId());
+        m_regenerator->MarkRegenDataChanged(view->GetSecondViewRdId());
+        m_regenerator->MarkRegenDataChanged(view->GetThirdViewRdId());
+        m_regenerator->MarkRegenDataChanged(view->GetFourthViewRdId());
+        return true;
+    }
+
+    void Document::MarkShapeAndPositionIds(const HostElement& element)
+    {
+        m_regenerator->MarkRegenDataChanged(element.GetModelShapeRdId());
+        for (int i = 0; i < 4; ++i)
+            m_regenerator->MarkRegenDataChanged(element.GetPositionRdId(i));
+    }
+
+    bool Document::SetElementModelShape(const ElementId& elementId, OwnerPtr<IGraphicsElementShape> shape)
+    {
+        HostElement* element = GetHostElement(elementId);
+        if (element == nullptr)
+            return false;
+        element->SetModelShape(std::move(shape));
+        MarkShapeAndPositionIds(*element);
+        return true;
+    }
+
+    bool Document::RemoveElementModelShape(const ElementId& elementId)
+    {
+        HostElement* element = GetHostElement(elementId);
+        if (element == nullptr)
+            return false;
+        element->RemoveModelShape();
+        MarkShapeAndPositionIds(*element);
+        return true;
+    }
+
+    bool Document::SetElementPosition(const ElementId& elementId, const std::vector<Vector3d>& controlPoints,
+                                      const std::vector<Coordinate3d>& coordinateSystems)
+    {
+        HostElement* element = GetHostElement(elementId);
+        if (element == nullptr)
+            return false;
+        element->SetPosition(controlPoints, coordinateSystems);
+        MarkShapeAndPositionIds(*element);
+        return true;
+    }
+
+    bool Document::RemoveElementPosition(const ElementId& elementId)
+    {
+        HostElement* element = GetHostElement(elementId);
+        if (element == nullptr)
+            return false;
+        element->RemovePosition();
+        MarkShapeAndPositionIds(*element);
+        return true;
+    }
+
+    bool Document::SetElementPositionBehavior(const ElementId& elementId, const std::vector<Vector3d>& points)
+    {
+        HostElement* element = GetHostElement(elementId);
+        if (element == nullptr)
+            return false;
+        const IElementPositionBehavior* previous = element->PositionBehavior();
+        int count = std::max(previous ? previous->GetPointCount() : 0, static_cast<int>(points.size()));
+        element->SetPositionBehavior(points);
+        for (int i = 0; i < count; ++i)
+            m_regenerator->MarkRegenDataChanged(element->GetPositionPointRdId(i));
+        return true;
+    }
+
+    bool Document::SetElementHostId(const ElementId& elementId, const ElementId& hostElementId)
+    {
+        HostElement* element = GetHostElement(elementId);
+        if (element == nullptr)
+            return false;
+        element->SetHostElementId(hostElementId);
+        return true;
+    }
+
+    bool Document::SetViewElementShape(const ElementId& viewId, const ElementId& elementId, OwnerPtr<IGraphicsElementShape> shape)
+    {
+        ModelView* view = GetModelView(viewId);
+        if (view == nullptr)
+            return false;
+        view->SetViewElementShape(elementId, std::move(shape));
+        return true;
+    }
+
+    bool Document::DeleteElement(const ElementId& elementId)
+    {
+        auto it = m_elements.find(elementId);
+        if (it == m_elements.end())
+            return false;
+        OwnerPtr<HostElement> element = std::move(it->second);
+        m_elements.erase(it);
+        m_regenerator->ForgetElement(elementId);
+        m_viewIds.erase(std::remove(m_viewIds.begin(), m_viewIds.end(), elementId), m_viewIds.end());
+        for (const ElementId& viewId : m_viewIds)
+            if (ModelView* view = GetModelView(viewId))
+                view->RemoveViewElementEntry(elementId);
+        m_deleted.push_back(elementId);
+        DestroyElement(std::move(element));
+        return true;
+    }
+
+    void Document::Draw(const IModelView* modelView)
+    {
+        if (modelView == nullptr)
+            return;
+        const ElementId viewId = modelView->GetElementId();
+        // Elements created while drawing (style elements, for instance) wait for the next pass.
+        const std::vector<ElementId> ids = GetElementIds();
+        for (const ElementId& id : ids)
+        {
+            HostElement* element = GetHostElement(id);
+            if (element == nullptr)
+                continue;
+            const IElementViewSpecificShapeComponent* component = element->GetElement()->GetElementViewSpecificShapeComponent();
+            if (component == nullptr)
+                continue;
+            const bool visible = component->IsVisibleInModelView(modelView);
+            OwnerPtr<IGraphicsElementShape> shape;
+            if (visible)
+            {
+                // Asked anew: the visibility question may have changed the document.
+                element = GetHostElement(id);
+                component = element ? element->GetElement()->GetElementViewSpecificShapeComponent() : nullptr;
+                if (component == nullptr)
+                    continue;
+                shape = component->CreateViewSpecificElementShape(modelView);
+            }
+            m_drawRecords.push_back(DrawRecord{viewId, id, visible, static_cast<bool>(shape)});
+            ModelView* view = GetModelView(viewId);
+            if (view != nullptr && static_cast<const IModelView*>(view) == modelView)
+                view->SetViewElementShape(id, std::move(shape));
+        }
+    }
+
+    bool Document::MoveElement(const ElementId& elementId, const Vector3d& totalMove)
+    {
+        MoveRecord record{elementId, totalMove, false, false, false};
+        HostElement* element = GetHostElement(elementId);
+        IElementTransformationComponent* component =
+            element ? element->GetElement()->GetElementTransformationComponent() : nullptr;
+        if (component != nullptr)
+        {
+            record.HasComponent = true;
+            record.CanBeMoved = component->CanBeMoved();
+            if (record.CanBeMoved)
+                record.Result = component->Translate(ElementMoveContext(totalMove));
+        }
+        m_moveRecords.push_back(record);
+        return record.Result;
+    }
+
+    void Document::Regenerate() { m_regenerator->Regenerate(); }
+}

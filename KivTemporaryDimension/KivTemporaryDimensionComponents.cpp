@@ -1,0 +1,335 @@
+#include "KivTemporaryDimensionComponents.h"
+
+#include "KivTemporaryDimensionBase.h"
+#include "KivTemporaryDimensionDebug.h"
+#include "OrraCalculator.h"
+#include "OrraDbObjectUtils.h"
+#include "OrraDocument.h"
+#include "OrraElement.h"
+#include "OrraGenericElement.h"
+#include "OrraModelView.h"
+
+namespace kiv
+{
+    namespace
+    {
+        const char* const kRegenerationComponentName = "kiv::TemporaryDimensionRegenerationComponent";
+        const char* const kViewSpecificShapeComponentName = "kiv::TemporaryDimensionViewSpecificShapeComponent";
+
+        // The dimension behind an owner element, or null; the flag tells whether the owner
+        // was a generic element at all.
+        const TemporaryDimensionBase* FindDimension(const orra::IElement* pOwner, bool& isGeneric)
+        {
+            isGeneric = false;
+            if (pOwner == nullptr)
+                return nullptr;
+            auto* pGeneric = static_cast<const orra::IGenericElement*>(pOwner->QueryObject(orra::IGenericElement::ClassType()));
+            if (pGeneric == nullptr)
+                return nullptr;
+            isGeneric = true;
+            const orra::IExternalObject* pExternal = pGeneric->GetExternalObject();
+            if (pExternal == nullptr)
+                return nullptr;
+            return static_cast<const TemporaryDimensionBase*>(pExternal->QueryObject(TemporaryDimensionBase::ClassType()));
+        }
+    }
+
+    // ---- regeneration component ------------------------------------------------------------
+    KIV_NDB_CLASS_DEFINE(TemporaryDimensionRegenerationComponent, kRegenerationComponentName, orra::NdbObjectSchematic,
+                         "orra::NdbObjectSchematic", L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D", KIV_NDB_NO_PROPERTY)
+
+    TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent()
+    {
+        SetOwnerElement(nullptr);
+        m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
+    }
+
+    TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent(orra::IElement* pOwnerElement)
+    {
+        m_wpOwnerElement.Reset(pOwnerElement);
+        m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
+    }
+
+    TemporaryDimensionRegenerationComponent::~TemporaryDimensionRegenerationComponent()
+    {
+        m_ElementRegenerationBehavior.reset();
+        m_wpOwnerElement.Reset(nullptr);
+    }
+
+    void TemporaryDimensionRegenerationComponent::InitDefaultProperties()
+    {
+        SetOwnerElement(nullptr);
+        m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
+    }
+
+    const char* TemporaryDimensionRegenerationComponent::ObjectKind() const { return ClassType(); }
+
+    void* TemporaryDimensionRegenerationComponent::QueryObject(const char* classType) const
+    {
+        if (classType == nullptr)
+            return nullptr;
+        if (classType == ClassType())
+            return const_cast<TemporaryDimensionRegenerationComponent*>(this);
+        if (void* result = orra::NdbObjectSchematic::QueryObject(classType))
+            return result;
+        return orra::IElementRegenerationComponent::QueryObject(classType);
+    }
+
+    orra::Guid TemporaryDimensionRegenerationComponent::GetClassGuid() const
+    {
+        return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this);
+    }
+
+    orra::DbSerializationBehavior TemporaryDimensionRegenerationComponent::GetSerializationBehavior() const
+    {
+        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
+    }
+
+    orra::DbCloneBehavior TemporaryDimensionRegenerationComponent::GetCloneBehavior() const
+    {
+        return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
+    }
+
+    bool TemporaryDimensionRegenerationComponent::SetOwnerElement(orra::IElement* pOwnerElement)
+    {
+        m_wpOwnerElement.Reset(pOwnerElement);
+        if (m_ElementRegenerationBehavior)
+            m_ElementRegenerationBehavior->SetOwnerElement(pOwnerElement);
+        return true;
+    }
+
+    const orra::IElement* TemporaryDimensionRegenerationComponent::GetOwnerElement() const
+    {
+        return m_wpOwnerElement.Get();
+    }
+
+    orra::IElement* TemporaryDimensionRegenerationComponent::GetOwnerElement() { return m_wpOwnerElement.Get(); }
+
+    orra::IDocument* TemporaryDimensionRegenerationComponent::GetDocument() const
+    {
+        const orra::IElement* pOwner = GetOwnerElement();
+        return pOwner == nullptr ? nullptr : pOwner->GetDocument();
+    }
+
+    bool TemporaryDimensionRegenerationComponent::CanHaveRegenData() const
+    {
+        if (!m_ElementRegenerationBehavior)
+        {
+            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
+            return false;
+        }
+        return m_ElementRegenerationBehavior->CanHaveRegenData();
+    }
+
+    bool TemporaryDimensionRegenerationComponent::CanHaveCalculators() const
+    {
+        if (!m_ElementRegenerationBehavior)
+        {
+            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
+            return false;
+        }
+        return m_ElementRegenerationBehavior->CanHaveCalculators();
+    }
+
+    void TemporaryDimensionRegenerationComponent::GetCalculators(orra::ICalculatorCollection* pCalculators) const
+    {
+        if (!m_ElementRegenerationBehavior)
+        {
+            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
+            return;
+        }
+        m_ElementRegenerationBehavior->GetCalculators(pCalculators);
+
+        bool isGeneric = false;
+        const TemporaryDimensionBase* pDimension = FindDimension(GetOwnerElement(), isGeneric);
+        if (!isGeneric)
+        {
+            KIV_DEBUG_WARN(L"pGenericElement无效", L"2020-09-08");
+            return;
+        }
+        if (pDimension == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
+            return;
+        }
+        if (pCalculators == nullptr)
+            return;
+        orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> opCalculator =
+            TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(GetDocument(),
+                                                                                  pDimension->GetTargetElementUpdateRdId());
+        pCalculators->AddCalculator(orra::OwnerPtr<orra::ICalculator>(std::move(opCalculator)), false);
+    }
+
+    // ---- view-specific shape component -----------------------------------------------------
+    KIV_NDB_CLASS_DEFINE(TemporaryDimensionViewSpecificShapeComponent, kViewSpecificShapeComponentName,
+                         orra::NdbObjectSchematic, "orra::NdbObjectSchematic",
+                         L"6E41932E - 500A - 4681 - AC93 - 1EAF760A1876", KIV_NDB_NO_PROPERTY)
+
+    TemporaryDimensionViewSpecificShapeComponent::TemporaryDimensionViewSpecificShapeComponent()
+        : m_pOwnerElement(nullptr)
+    {
+    }
+
+    TemporaryDimensionViewSpecificShapeComponent::~TemporaryDimensionViewSpecificShapeComponent() = default;
+
+    const char* TemporaryDimensionViewSpecificShapeComponent::ObjectKind() const { return ClassType(); }
+
+    void* TemporaryDimensionViewSpecificShapeComponent::QueryObject(const char* classType) const
+    {
+        if (classType == nullptr)
+            return nullptr;
+        if (classType == ClassType())
+            return const_cast<TemporaryDimensionViewSpecificShapeComponent*>(this);
+        if (void* result = orra::NdbObjectSchematic::QueryObject(classType))
+            return result;
+        return orra::IElementViewSpecificShapeComponent::QueryObject(classType);
+    }
+
+    orra::Guid TemporaryDimensionViewSpecificShapeComponent::GetClassGuid() const
+    {
+        return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this);
+    }
+
+    orra::DbSerializationBehavior TemporaryDimensionViewSpecificShapeComponent::GetSerializationBehavior() const
+    {
+        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
+    }
+
+    orra::DbCloneBehavior TemporaryDimensionViewSpecificShapeComponent::GetCloneBehavior() const
+    {
+        return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
+    }
+
+    bool TemporaryDimensionViewSpecificShapeComponent::SetOwnerElement(orra::IElement* pOwnerElement)
+    {
+        m_pOwnerElement = pOwnerElement;
+        return true;
+    }
+
+    const orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() const { return m_pOwnerElement; }
+
+    orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() { return m_pOwnerElement; }
+
+    bool TemporaryDimensionViewSpecificShapeComponent::IsVisibleInModelView(const orra::IModelView* pModelView) const
+    {
+        if (pModelView == nullptr)
+        {
+            KIV_DEBUG_WARN(L"参数 const IModelView* 为空指针", L"2020-09-08");
+            return false;
+        }
+        bool isGeneric = false;
+        const TemporaryDimensionBase* pDimension = FindDimension(m_pOwnerElement, isGeneric);
+        if (!isGeneric)
+        {
+            KIV_DEBUG_WARN(L"不是一个IGenericElement对象", L"2020-09-08");
+            return false;
+        }
+        if (pDimension == nullptr)
+            return false;
+        return pModelView->GetElementId() == pDimension->GetModelViewId();
+    }
+
+    orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryDimensionViewSpecificShapeComponent::CreateViewSpecificElementShape(
+        const orra::IModelView* pModelView) const
+    {
+        if (pModelView == nullptr)
+        {
+            KIV_DEBUG_WARN(L"参数 const IModelView* 为空指针", L"2020-09-08");
+            return orra::OwnerPtr<orra::IGraphicsElementShape>();
+        }
+        bool isGeneric = false;
+        const TemporaryDimensionBase* pDimension = FindDimension(m_pOwnerElement, isGeneric);
+        if (!isGeneric)
+        {
+            KIV_DEBUG_WARN(L"不是一个IGenericElement对象", L"2020-09-08");
+            return orra::OwnerPtr<orra::IGraphicsElementShape>();
+        }
+        if (pDimension == nullptr)
+            return orra::OwnerPtr<orra::IGraphicsElementShape>();
+        return pDimension->GetElementShape();
+    }
+
+    bool TemporaryDimensionViewSpecificShapeComponent::IsShapeFlagSet(int) const { return false; }
+
+    void TemporaryDimensionViewSpecificShapeComponent::ReceiveShapeNotification(int) {}
+
+    // ---- regeneration calculator -----------------------------------------------------------
+    TemporaryDimensionRegenerationCalculator::TemporaryDimensionRegenerationCalculator(orra::IDocument* pDoc,
+                                                                                       const RegenDataId& outputId)
+        : PeskCalculatorBase(pDoc, outputId)
+    {
+    }
+
+    orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(
+        orra::IDocument* pDoc, const RegenDataId& outputId)
+    {
+        return orra::OwnerPtr<TemporaryDimensionRegenerationCalculator>(
+            new TemporaryDimensionRegenerationCalculator(pDoc, outputId));
+    }
+
+    void TemporaryDimensionRegenerationCalculator::ReportInputDataIds(std::vector<RegenDataId>& ids) const
+    {
+        orra::IGenericElement* pGenericElement = GetElement<orra::IGenericElement>();
+        if (pGenericElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
+            return;
+        }
+        orra::IExternalObject* pExternal = pGenericElement->GetExternalObject();
+        auto* pDimension = pExternal == nullptr
+                               ? nullptr
+                               : static_cast<TemporaryDimensionBase*>(pExternal->QueryObject(TemporaryDimensionBase::ClassType()));
+        if (pDimension == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
+            return;
+        }
+        if (pDimension->GetTargetElementId().AsInt64() < 0)
+            return;
+        orra::IDocument* pDoc = pGenericElement->GetDocument();
+        if (pDoc == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pDoc", L"2020-09-08");
+            return;
+        }
+        orra::IElement* pTargetElement = pDoc->GetElement(pDimension->GetTargetElementId());
+        if (pTargetElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pTargetElemnt", L"2020-09-08");
+            return;
+        }
+        orra::IElementModelShape* pModelShape = pTargetElement->GetElementModelShape();
+        if (pModelShape == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pModelShape", L"2020-09-08");
+            return;
+        }
+        ids.push_back(pModelShape->GetGraphicsElementShapeRdId());
+        pDimension->ReportInputDataIds(pDoc, ids);
+    }
+
+    void TemporaryDimensionRegenerationCalculator::Execute()
+    {
+        orra::IGenericElement* pGenericElement = GetElement<orra::IGenericElement>();
+        if (pGenericElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
+            return;
+        }
+        orra::IExternalObject* pExternal = pGenericElement->GetExternalObject();
+        auto* pDimension = pExternal == nullptr
+                               ? nullptr
+                               : static_cast<TemporaryDimensionBase*>(pExternal->QueryObject(TemporaryDimensionBase::ClassType()));
+        if (pDimension == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
+            return;
+        }
+        pDimension->UpdateByTargetElementChanged();
+    }
+
+    std::wstring TemporaryDimensionRegenerationCalculator::GetCalculatorName() const
+    {
+        return L"TemporaryDimensionRegenerationCalculator";
+    }
+}

@@ -1,0 +1,267 @@
+// Every failure path of the dimension components and the regeneration calculator, with the
+// exact warning each gives and what it answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KivDimensionTestKit.h"
+#include "OrraCalculator.h"
+#include "OrraDebugMessage.h"
+#include "OrraHostElements.h"
+#include "OrraRegenerator.h"
+
+namespace
+{
+    using kivtest::TestDimension;
+
+    class ComponentFailures : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
+                                           orra::Vector3d(0, 1, 0), L"Plan");
+            m_wall = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
+            m_doc.SetElementModelShape(m_wall->GetElementId(),
+                                       orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        }
+
+        std::vector<std::wstring> Messages() const
+        {
+            return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages();
+        }
+
+        orra::OwnerPtr<kiv::TemporaryDimensionRegenerationCalculator> CalculatorFor(const orra::ElementId& elementId)
+        {
+            return kiv::TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(
+                &m_doc, RegenDataId(elementId, 1, -1));
+        }
+
+        orra::Document m_doc;
+        orra::ModelView* m_plan = nullptr;
+        orra::PlainElement* m_wall = nullptr;
+    };
+
+    // ---- view-specific shape component --------------------------------------------------------
+    struct ShapeCase
+    {
+        const char* Name;
+        // Installs the component somewhere (or nowhere) and answers it.
+        std::function<const orra::IElementViewSpecificShapeComponent*(orra::Document&, orra::PlainElement*)> Arrange;
+        bool NullView;
+        std::vector<std::wstring> Expected;
+    };
+
+    TEST_F(ComponentFailures, ViewSpecificShapeComponentFailsWithItsMessage)
+    {
+        static kiv::TemporaryDimensionViewSpecificShapeComponent s_unowned;
+        const ShapeCase cases[] = {
+            {"null view",
+             [](orra::Document& doc, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent* {
+                 (void)doc;
+                 return &s_unowned;
+             },
+             true, {L"参数 const IModelView* 为空指针"}},
+            {"no owner",
+             [](orra::Document&, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent* { return &s_unowned; },
+             false, {L"不是一个IGenericElement对象"}},
+            {"owner not generic",
+             [](orra::Document&, orra::PlainElement* pWall) -> const orra::IElementViewSpecificShapeComponent* {
+                 pWall->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
+                     new kiv::TemporaryDimensionViewSpecificShapeComponent()));
+                 return pWall->GetElementViewSpecificShapeComponent();
+             },
+             false, {L"不是一个IGenericElement对象"}},
+            {"external object not a dimension",
+             [](orra::Document& doc, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent* {
+                 orra::IGenericElement* pForeign = kivtest::CreateForeignElement(doc);
+                 pForeign->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
+                     new kiv::TemporaryDimensionViewSpecificShapeComponent()));
+                 return pForeign->GetElementViewSpecificShapeComponent();
+             },
+             false, {}},
+        };
+        for (const ShapeCase& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            const orra::IElementViewSpecificShapeComponent* pComponent = c.Arrange(m_doc, m_wall);
+            const orra::IModelView* pView = c.NullView ? nullptr : m_plan;
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            EXPECT_FALSE(pComponent->IsVisibleInModelView(pView));
+            EXPECT_EQ(Messages(), c.Expected);
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            EXPECT_FALSE(pComponent->CreateViewSpecificElementShape(pView));
+            EXPECT_EQ(Messages(), c.Expected);
+        }
+    }
+
+    // ---- regeneration component ---------------------------------------------------------------
+    TEST_F(ComponentFailures, RegenerationComponentWithoutOwnerAddsOnlyTheDefaultCalculators)
+    {
+        kiv::TemporaryDimensionRegenerationComponent component;
+        EXPECT_TRUE(component.CanHaveRegenData());
+        EXPECT_TRUE(component.CanHaveCalculators());
+        EXPECT_EQ(component.GetOwnerElement(), nullptr);
+        EXPECT_EQ(component.GetDocument(), nullptr);
+        orra::DefaultRegenerationComponent::SetAddsCalculator(true);
+        orra::CalculatorCollection collection;
+        component.GetCalculators(&collection);
+        orra::DefaultRegenerationComponent::SetAddsCalculator(false);
+        ASSERT_EQ(collection.GetCalculatorCount(), 1);
+        EXPECT_EQ(collection.GetCalculator(0)->GetCalculatorName(), orra::DefaultRegenerationComponent::GetCalculatorName());
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pGenericElement无效"});
+    }
+
+    TEST_F(ComponentFailures, RegenerationComponentOnANonDimensionAddsNoCalculator)
+    {
+        struct Case
+        {
+            const char* Name;
+            std::function<orra::IElement*(orra::Document&, orra::PlainElement*)> Owner;
+            std::wstring Expected;
+        };
+        const Case cases[] = {
+            {"plain element", [](orra::Document&, orra::PlainElement* pWall) -> orra::IElement* { return pWall; },
+             L"pGenericElement无效"},
+            {"foreign generic element",
+             [](orra::Document& doc, orra::PlainElement*) -> orra::IElement* { return kivtest::CreateForeignElement(doc); },
+             L"invalid pTemporaryDimension"},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            orra::IElement* pOwner = c.Owner(m_doc, m_wall);
+            pOwner->SetElementRegenerationComponent(
+                orra::OwnerPtr<orra::IElementRegenerationComponent>(new kiv::TemporaryDimensionRegenerationComponent()));
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            orra::CalculatorCollection collection;
+            pOwner->GetElementRegenerationComponent()->GetCalculators(&collection);
+            EXPECT_EQ(collection.GetCalculatorCount(), 0);
+            EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Expected});
+        }
+    }
+
+    TEST_F(ComponentFailures, RegenerationComponentFollowsItsOwnerThroughAWeakReference)
+    {
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan);
+        orra::IElement* pElement = m_doc.GetElement(pDimension->GetOwnerElementId());
+        auto* pComponent = dynamic_cast<kiv::TemporaryDimensionRegenerationComponent*>(
+            pElement->GetElementRegenerationComponent());
+        ASSERT_NE(pComponent, nullptr);
+        EXPECT_EQ(pComponent->GetOwnerElement(), pElement);
+        EXPECT_EQ(pComponent->GetDocument(), &m_doc);
+
+        // A component owned elsewhere that points at an element which then disappears.
+        kiv::TemporaryDimensionRegenerationComponent watcher(m_wall);
+        EXPECT_EQ(watcher.GetOwnerElement(), m_wall);
+        m_doc.DeleteElement(m_wall->GetElementId());
+        EXPECT_EQ(watcher.GetOwnerElement(), nullptr);
+        EXPECT_EQ(watcher.GetDocument(), nullptr);
+    }
+
+    // ---- regeneration calculator --------------------------------------------------------------
+    struct CalculatorCase
+    {
+        const char* Name;
+        // Answers the element id the calculator is made for.
+        std::function<orra::ElementId(ComponentFailures&)> Arrange;
+        std::vector<std::wstring> ReportWarnings;
+        std::vector<std::wstring> ExecuteWarnings;
+    };
+
+    class CalculatorFailures : public ComponentFailures
+    {
+    public:
+        orra::ElementId Dimension(orra::ElementId target) { return kivtest::InstallTestDimension(m_doc, m_plan, target)->GetOwnerElementId(); }
+        orra::Document& Doc() { return m_doc; }
+        orra::PlainElement* Wall() { return m_wall; }
+    };
+
+    TEST_F(CalculatorFailures, EachFailureGivesItsMessageAndReportsNothing)
+    {
+        const CalculatorCase cases[] = {
+            {"element gone",
+             [](ComponentFailures& f) {
+                 auto& self = static_cast<CalculatorFailures&>(f);
+                 orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
+                 self.Doc().DeleteElement(id);
+                 return id;
+             },
+             {L"invalid pOwnerElement"}, {L"invalid pOwnerElement"}},
+            {"element not generic",
+             [](ComponentFailures& f) { return static_cast<CalculatorFailures&>(f).Wall()->GetElementId(); },
+             {L"invalid pOwnerElement"}, {L"invalid pOwnerElement"}},
+            {"external object not a dimension",
+             [](ComponentFailures& f) {
+                 return kivtest::CreateForeignElement(static_cast<CalculatorFailures&>(f).Doc())->GetElementId();
+             },
+             {L"invalid pTemporaryDimension"}, {L"invalid pTemporaryDimension"}},
+            {"no target element",
+             [](ComponentFailures& f) { return static_cast<CalculatorFailures&>(f).Dimension(orra::ElementId::InvalidID); },
+             {}, {}},
+            {"target element deleted",
+             [](ComponentFailures& f) {
+                 auto& self = static_cast<CalculatorFailures&>(f);
+                 orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
+                 self.Doc().DeleteElement(self.Wall()->GetElementId());
+                 return id;
+             },
+             {L"invalid pTargetElemnt"}, {}},
+            {"target without model shape",
+             [](ComponentFailures& f) {
+                 auto& self = static_cast<CalculatorFailures&>(f);
+                 self.Doc().RemoveElementModelShape(self.Wall()->GetElementId());
+                 return self.Dimension(self.Wall()->GetElementId());
+             },
+             {L"invalid pModelShape"}, {}},
+        };
+        for (const CalculatorCase& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            SetUp();
+            orra::ElementId id = c.Arrange(*this);
+            auto opCalculator = CalculatorFor(id);
+            RegenDataId before(orra::ElementId(42), 7, -1);
+            std::vector<RegenDataId> ids = {before};
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            opCalculator->ReportInputDataIds(ids);
+            EXPECT_EQ(ids, std::vector<RegenDataId>{before}) << "the list stays as it was given";
+            EXPECT_EQ(Messages(), c.ReportWarnings);
+
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            opCalculator->Execute();
+            EXPECT_EQ(Messages(), c.ExecuteWarnings);
+        }
+    }
+
+    TEST_F(ComponentFailures, ACalculatorWithoutDocumentCannotFindItsElement)
+    {
+        auto opCalculator = kiv::TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(
+            nullptr, RegenDataId(orra::ElementId(1), 1, -1));
+        EXPECT_EQ(opCalculator->GetElement(), nullptr);
+        ASSERT_EQ(Messages(), std::vector<std::wstring>{L"m_pDoc为空"});
+        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
+                  L"kiv::PeskCalculatorBase::GetElement");
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        std::vector<RegenDataId> ids;
+        opCalculator->ReportInputDataIds(ids);
+        EXPECT_TRUE(ids.empty());
+        EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"m_pDoc为空", L"invalid pOwnerElement"}));
+    }
+
+    TEST_F(ComponentFailures, ACalculatorOfADeletedDimensionIsNotRunByTheHost)
+    {
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan, m_wall->GetElementId());
+        m_doc.Regenerate();
+        m_doc.DeleteElement(pDimension->GetOwnerElementId());
+        m_doc.GetHostRegenerator()->ClearJournals();
+        m_doc.SetElementModelShape(m_wall->GetElementId(),
+                                   orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
+        m_doc.Regenerate();
+        EXPECT_TRUE(m_doc.GetHostRegenerator()->GetExecutions().empty());
+        EXPECT_TRUE(Messages().empty());
+    }
+}
