@@ -18,8 +18,9 @@ namespace orra
         // non-finite input, or while the creation failure switch is on.
         // Otherwise: centre and radius of the circle through the points; the normal is chosen
         // so that the arc turns counter-clockwise from p0 through p2 to p1; X = unit(p0 - centre),
-        // Y = normal x X; start angle 0, end angle the angle of p1, in (0, 2*pi). The arc may
-        // exceed half a turn. The flag is false.
+        // Y = normal x X; start angle 0, end angle the angle of p1, in (0, 2*pi) (exactly 2*pi
+        // only when p1 lies so little before p0 that its angle cannot be told from a full
+        // turn). The arc may exceed half a turn. The flag is false.
         static OwnerPtr<IArc3d> Create(const Vector3d& p0, const Vector3d& p1, const Vector3d& p2);
 
         // The arc with the given centre, axes (normalised here), radius and angles.

@@ -84,9 +84,8 @@ namespace orra
         const Vector3d x = (p0 - centre) / radius;
         const Vector3d y = normal.Cross(x).Normalized();
         // The sense is settled by the cross product above, so p2 comes before p1. Only when p1
-        // is a hair clockwise of p0 on a large circle can rounding in the centre move p1's angle
-        // to 0 or just past it, below p2's: that arc is a full turn short of nothing, so it ends
-        // at 2 pi.
+        // lies a hair before p0 on a large circle can its angle round to 0 (or to a tiny value
+        // below p2's): that arc is all but a full turn, so it ends at 2 pi.
         double endAngle = Vector3dUtils::GetAngle(x, p1 - centre, normal);
         const double throughAngle = Vector3dUtils::GetAngle(x, p2 - centre, normal);
         if (endAngle <= throughAngle)

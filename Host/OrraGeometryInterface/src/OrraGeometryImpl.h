@@ -17,7 +17,8 @@
 
 namespace orra
 {
-    // Opaque to users; holds nothing the platform reads back.
+    // Opaque to users: one entry per face (a side per profile curve, two caps); nothing in the
+    // platform reads it back yet.
     class ExtrudeFaceMap
     {
     public:

@@ -126,6 +126,11 @@ namespace orra
         bool MoveElement(const ElementId& elementId, const Vector3d& totalMove);
         void Regenerate();
 
+        // Modules above this one that keep data per document (element joins) are told when a
+        // document goes away, after its elements.
+        using DestructionListener = void (*)(const IDocument*);
+        static void AddDestructionListener(DestructionListener listener);
+
         const std::vector<DrawRecord>& GetDrawRecords() const { return m_drawRecords; }
         void ClearDrawRecords() { m_drawRecords.clear(); }
         const std::vector<MoveRecord>& GetMoveRecords() const { return m_moveRecords; }
@@ -148,6 +153,7 @@ namespace orra
                                               ElementCreationOptions options, const Guid& implementationGuid, bool flag);
 
     private:
+        static std::vector<DestructionListener>& DestructionListeners();
         ElementId TakeNextElementId();
         bool TakeWithoutBasicInformation();
         void AddElement(OwnerPtr<HostElement> element);

@@ -75,6 +75,20 @@ namespace orra
             DestroyElement(std::move(element));
         }
         m_regenerator->ForgetAll();
+        for (DestructionListener listener : DestructionListeners())
+            listener(this);
+    }
+
+    std::vector<Document::DestructionListener>& Document::DestructionListeners()
+    {
+        static auto* s_listeners = new std::vector<DestructionListener>();
+        return *s_listeners;
+    }
+
+    void Document::AddDestructionListener(DestructionListener listener)
+    {
+        if (listener != nullptr)
+            DestructionListeners().push_back(listener);
     }
 
     IElement* Document::GetElement(const ElementId& elementId)

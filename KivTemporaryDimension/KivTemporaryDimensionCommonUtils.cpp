@@ -1,0 +1,308 @@
+#include "KivTemporaryDimensionCommonUtils.h"
+
+#include "ITemporaryDimension.h"
+#include "ITemporaryDimensionGripPoint.h"
+#include "ITemporaryDimensionReference.h"
+#include "KivTemporaryDimensionDebug.h"
+#include "OrraAlgorithmProject.h"
+#include "OrraArc3d.h"
+#include "OrraConstants.h"
+#include "OrraDocument.h"
+#include "OrraElement.h"
+#include "OrraElementJoin.h"
+#include "OrraElementRoles.h"
+#include "OrraGenericElement.h"
+#include "OrraLine3d.h"
+#include "OrraModelView.h"
+#include "OrraPlane.h"
+
+namespace kiv
+{
+    namespace
+    {
+        const wchar_t* const kDate = L"2021-03-15";
+
+        const orra::IExternalObject* ExternalObjectOf(const orra::IElement* pElement)
+        {
+            if (pElement == nullptr)
+                return nullptr;
+            auto* pGeneric =
+                static_cast<const orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
+            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
+        }
+
+        orra::IExternalObject* ExternalObjectOf(orra::IElement* pElement)
+        {
+            if (pElement == nullptr)
+                return nullptr;
+            auto* pGeneric = static_cast<orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
+            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
+        }
+
+        // The interface I of the external object behind an element, or null.
+        template <class I, class Element>
+        auto CastExternalObject(Element* pElement) -> std::conditional_t<std::is_const<Element>::value, const I*, I*>
+        {
+            auto* pExternal = ExternalObjectOf(pElement);
+            if (pExternal == nullptr)
+                return nullptr;
+            return static_cast<std::conditional_t<std::is_const<Element>::value, const I*, I*>>(
+                pExternal->QueryObject(I::ClassType()));
+        }
+    }
+
+    // ---- work plane and projection -------------------------------------------------------------
+    orra::OwnerPtr<orra::IPlane> KivTemporaryDimensionCommonUtils::GetWorkPlane(const orra::IModelView* pModelView)
+    {
+        if (pModelView == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pModelView为空", kDate);
+            return orra::OwnerPtr<orra::IPlane>();
+        }
+        const orra::Intervald unbounded(orra::Constants::MATH_NEGINFINITY, orra::Constants::MATH_INFINITY);
+        return orra::IPlane::Create(pModelView->GetOrigin(), -pModelView->GetViewDirection(), unbounded, unbounded);
+    }
+
+    orra::Vector3d KivTemporaryDimensionCommonUtils::GetProjectedPoint(const orra::Vector3d& point,
+                                                                      const orra::IModelView* pModelView)
+    {
+        if (pModelView == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pModelView为空", kDate);
+            return point;
+        }
+        orra::OwnerPtr<orra::IPlane> opWorkPlane = GetWorkPlane(pModelView);
+        if (!opWorkPlane)
+        {
+            KIV_DEBUG_WARN(L"opWorkPlane为空", kDate);
+            return point;
+        }
+        orra::Vector2d uv;
+        orra::Vector3d projected;
+        if (!orra::AlgorithmProject::Project(point, opWorkPlane.get(), uv, projected))
+        {
+            KIV_DEBUG_WARN(L"投影失败", kDate);
+            return point;
+        }
+        return projected;
+    }
+
+    // ---- element control points and coordinate systems ----------------------------------------
+    orra::OwnerPtr<orra::ICurve3d> KivTemporaryDimensionCommonUtils::CreatePositionCurveByControlPoint(
+        const orra::IElement* pElement)
+    {
+        if (pElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pElement is nullptr", kDate);
+            return orra::OwnerPtr<orra::ICurve3d>();
+        }
+        const orra::IElementPosition* pPosition = pElement->GetElementPosition();
+        if (pPosition == nullptr)
+            return orra::OwnerPtr<orra::ICurve3d>();
+        switch (pPosition->GetControlPointCount())
+        {
+        case 2:
+            return orra::OwnerPtr<orra::ICurve3d>(
+                orra::ILine3d::Create(pPosition->GetControlPoint(0), pPosition->GetControlPoint(1)));
+        case 3:
+            return orra::OwnerPtr<orra::ICurve3d>(orra::IArc3d::Create(
+                pPosition->GetControlPoint(0), pPosition->GetControlPoint(1), pPosition->GetControlPoint(2)));
+        default:
+            return orra::OwnerPtr<orra::ICurve3d>();
+        }
+    }
+
+    std::vector<orra::Coordinate3d> KivTemporaryDimensionCommonUtils::GetElementCoordinateSystems(
+        const orra::IElement* pElement)
+    {
+        if (pElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pElement为空", kDate);
+            return std::vector<orra::Coordinate3d>();
+        }
+        const orra::IElementPosition* pPosition = pElement->GetElementPosition();
+        if (pPosition == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pPosition为空", kDate);
+            return std::vector<orra::Coordinate3d>();
+        }
+        return pPosition->GetCoordinateSystems();
+    }
+
+    // ---- joins ---------------------------------------------------------------------------------
+    bool KivTemporaryDimensionCommonUtils::GetJoinElement(const orra::IElement* pElement, orra::JoinPosition joinPosition,
+                                                          const orra::IElement** ppAnotherElement,
+                                                          orra::JoinPosition* pAnotherJoinPosition)
+    {
+        if (pElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pElement is nullptr", kDate);
+            return false;
+        }
+        orra::IDocument* pDoc = pElement->GetDocument();
+        if (pDoc == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pDoc is nullptr", kDate);
+            return false;
+        }
+        std::vector<const orra::IElementJoin*> joins =
+            orra::ElementJoinUtils::GetElementJoinByJoinPosition(pDoc, pElement->GetElementId(), joinPosition);
+        if (joins.empty() || joins.front() == nullptr)
+            return false;
+        const orra::IElementJoin* pJoin = joins.front();
+        bool elementIsSecond = pElement->GetElementId() == pJoin->GetSecondElementId();
+        orra::ElementId anotherId = elementIsSecond ? pJoin->GetFirstElementId() : pJoin->GetSecondElementId();
+        orra::JoinPosition anotherPosition =
+            elementIsSecond ? pJoin->GetFirstJoinPosition() : pJoin->GetSecondJoinPosition();
+        if (ppAnotherElement != nullptr)
+            *ppAnotherElement = pDoc->GetElement(anotherId);
+        if (pAnotherJoinPosition != nullptr)
+            *pAnotherJoinPosition = anotherPosition;
+        return true;
+    }
+
+    bool KivTemporaryDimensionCommonUtils::GetElementEdgeJoinPointAndDirection(const orra::IElement* pElement,
+                                                                               orra::JoinPosition joinPosition,
+                                                                               orra::Vector3d* pEndPoint,
+                                                                               orra::Vector3d* pDirection,
+                                                                               orra::Vector3d* pAnotherDirection)
+    {
+        if (pElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pElement is nullptr", kDate);
+            return false;
+        }
+        if (static_cast<uint32_t>(joinPosition) > 1u)
+        {
+            KIV_DEBUG_WARN(L"JoinPosition非单向连接端", kDate);
+            return false;
+        }
+        if (!orra::ElementJoinUtils::HasElementJoinByJoinPosition(pElement, joinPosition))
+            return false;
+        orra::OwnerPtr<orra::ICurve3d> opCurve = CreatePositionCurveByControlPoint(pElement);
+        const orra::IElementPosition* pPosition = pElement->GetElementPosition();
+        if (!opCurve || pPosition == nullptr)
+            return false;
+
+        orra::Vector3d endPoint;
+        orra::Vector3d direction;
+        if (joinPosition == orra::JoinPosition::Start)
+        {
+            endPoint = pPosition->GetControlPoint(0);
+            direction = opCurve->GetStartTangent();
+        }
+        else
+        {
+            endPoint = pPosition->GetControlPoint(1);
+            direction = -opCurve->GetEndTangent();
+        }
+
+        const orra::IElement* pAnotherElement = nullptr;
+        orra::JoinPosition anotherPosition = orra::JoinPosition::Start;
+        if (!GetJoinElement(pElement, joinPosition, &pAnotherElement, &anotherPosition) || pAnotherElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pAnotherJoinElement is nullptr", kDate);
+            return false;
+        }
+        orra::OwnerPtr<orra::ICurve3d> opAnotherCurve = CreatePositionCurveByControlPoint(pAnotherElement);
+        if (!opAnotherCurve)
+            return false;
+        orra::Vector3d anotherDirection = anotherPosition == orra::JoinPosition::End ? -opAnotherCurve->GetStartTangent()
+                                                                                     : opAnotherCurve->GetEndTangent();
+
+        if (pEndPoint != nullptr)
+            *pEndPoint = endPoint;
+        if (pDirection != nullptr)
+            *pDirection = direction;
+        if (pAnotherDirection != nullptr)
+            *pAnotherDirection = anotherDirection;
+        return true;
+    }
+
+    // ---- dimensions and references -------------------------------------------------------------
+    orra::OwnerPtr<ITemporaryDimensionReference> KivTemporaryDimensionCommonUtils::CopyDimensionReference(
+        const ITemporaryDimensionReference* pReference)
+    {
+        if (pReference == nullptr)
+        {
+            KIV_DEBUG_WARN(L"originalRef,pDoc为空", kDate);
+            return orra::OwnerPtr<ITemporaryDimensionReference>();
+        }
+        return pReference->Clone();
+    }
+
+    orra::Vector3d KivTemporaryDimensionCommonUtils::GetLengthDimensionDirection(orra::IDocument* pDoc,
+                                                                                const orra::ElementId& dimensionId)
+    {
+        orra::Vector3d direction;
+        if (pDoc == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pDoc", kDate);
+            return direction;
+        }
+        orra::IElement* pElement = pDoc->GetElement(dimensionId);
+        if (pElement == nullptr || pElement->QueryObject(orra::IGenericElement::ClassType()) == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pGenericElement", kDate);
+            return direction;
+        }
+        ITemporaryLengthDimension* pDimension = CastExternalObject<ITemporaryLengthDimension>(pElement);
+        if (pDimension == nullptr)
+        {
+            KIV_DEBUG_WARN(L"invalid pDimension", kDate);
+            return direction;
+        }
+        return pDimension->GetDirection();
+    }
+
+    // ---- type tests ----------------------------------------------------------------------------
+    const ITemporaryDimension* KivTemporaryDimensionCommonUtils::IsTemporaryDimension(const orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryDimension>(pElement);
+    }
+
+    const ITemporaryLengthDimension* KivTemporaryDimensionCommonUtils::IsLengthTemporaryDimension(
+        const orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryLengthDimension>(pElement);
+    }
+
+    const ITemporaryArcDimension* KivTemporaryDimensionCommonUtils::IsArcTemporaryDimension(const orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryArcDimension>(pElement);
+    }
+
+    const ITemporaryArcBy3PtsDimension* KivTemporaryDimensionCommonUtils::IsArc3PtsDimension(const orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryArcBy3PtsDimension>(pElement);
+    }
+
+    const ITemporaryRadiusDimension* KivTemporaryDimensionCommonUtils::IsRadiumsDimension(const orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryRadiusDimension>(pElement);
+    }
+
+    ITemporaryDimensionGripPoint* KivTemporaryDimensionCommonUtils::CastToTemporaryDimensionGripPoint(
+        orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryDimensionGripPoint>(pElement);
+    }
+
+    const ITemporaryDimensionGripPoint* KivTemporaryDimensionCommonUtils::CastToTemporaryDimensionGripPoint(
+        const orra::IElement* pElement)
+    {
+        return CastExternalObject<ITemporaryDimensionGripPoint>(pElement);
+    }
+
+    bool KivTemporaryDimensionCommonUtils::IsCollaborationObject(const orra::IElement* pElement)
+    {
+        if (pElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pElement为空", kDate);
+            return false;
+        }
+        return pElement->QueryObject(orra::ILinkElementProxy::ClassType()) != nullptr ||
+               pElement->QueryObject(orra::ILinkDocumentElement::ClassType()) != nullptr ||
+               pElement->QueryObject(orra::ILinkDocumentType::ClassType()) != nullptr;
+    }
+}

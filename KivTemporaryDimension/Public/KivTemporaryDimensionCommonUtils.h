@@ -1,0 +1,81 @@
+#pragma once
+// Exported toolbox: work planes and projections, element curves, coordinate systems and joins,
+// graphics-node look-up, reference copies, the length dimension's direction and type tests
+// that turn host elements into the plug-in's interfaces.
+#include <vector>
+
+#include "KivTemporaryDimensionExport.h"
+#include "OrraCoordinate3d.h"
+#include "OrraElementId.h"
+#include "OrraOwnerPtr.h"
+#include "OrraVector.h"
+
+namespace orra
+{
+    class IDocument;
+    class IElement;
+    class IModelView;
+    class IPlane;
+    class ICurve3d;
+    class IGraphicsNodeReference;
+    struct GraphicsNodeAndTransform;
+    enum class JoinPosition : int32_t;
+}
+
+namespace kiv
+{
+    class ITemporaryDimension;
+    class ITemporaryLengthDimension;
+    class ITemporaryArcDimension;
+    class ITemporaryArcBy3PtsDimension;
+    class ITemporaryRadiusDimension;
+    class ITemporaryDimensionGripPoint;
+    class ITemporaryDimensionReference;
+
+    class KIV_TEMPORARY_DIMENSION_EXPORT KivTemporaryDimensionCommonUtils
+    {
+    public:
+        KivTemporaryDimensionCommonUtils& operator=(const KivTemporaryDimensionCommonUtils&) = default;
+        KivTemporaryDimensionCommonUtils& operator=(KivTemporaryDimensionCommonUtils&&) = default;
+
+        // The view's work plane: through the view's origin, normal the negated view direction,
+        // unbounded; built anew on every call. Empty for a null view.
+        static orra::OwnerPtr<orra::IPlane> GetWorkPlane(const orra::IModelView* pModelView);
+        // The point projected onto the view's work plane; the point itself on failure.
+        static orra::Vector3d GetProjectedPoint(const orra::Vector3d& point, const orra::IModelView* pModelView);
+
+        // The line (two control points) or arc (three: start, end, through) of an element.
+        static orra::OwnerPtr<orra::ICurve3d> CreatePositionCurveByControlPoint(const orra::IElement* pElement);
+        static std::vector<orra::Coordinate3d> GetElementCoordinateSystems(const orra::IElement* pElement);
+
+        // The element joined to pElement at one of its ends (the first join there).
+        static bool GetJoinElement(const orra::IElement* pElement, orra::JoinPosition joinPosition,
+                                   const orra::IElement** ppAnotherElement, orra::JoinPosition* pAnotherJoinPosition);
+        // The joined end point, the direction from it into the element and the joined element's
+        // direction; each output only where its pointer is not null, none on failure.
+        static bool GetElementEdgeJoinPointAndDirection(const orra::IElement* pElement, orra::JoinPosition joinPosition,
+                                                        orra::Vector3d* pEndPoint, orra::Vector3d* pDirection,
+                                                        orra::Vector3d* pAnotherDirection);
+
+        // The graphics node a node reference stands for, with its accumulated transform.
+        static bool GetGraphicsNodeAndTransform(const orra::IModelView* pModelView,
+                                                const orra::IGraphicsNodeReference* pNodeRef,
+                                                orra::GraphicsNodeAndTransform& nodeAndTransform);
+
+        // An independent copy; empty for a null reference.
+        static orra::OwnerPtr<ITemporaryDimensionReference> CopyDimensionReference(const ITemporaryDimensionReference* pReference);
+        // The measuring direction of the length dimension with that element id.
+        static orra::Vector3d GetLengthDimensionDirection(orra::IDocument* pDoc, const orra::ElementId& dimensionId);
+
+        // Type tests: the interface behind a host element, or null.
+        static const ITemporaryDimension* IsTemporaryDimension(const orra::IElement* pElement);
+        static const ITemporaryLengthDimension* IsLengthTemporaryDimension(const orra::IElement* pElement);
+        static const ITemporaryArcDimension* IsArcTemporaryDimension(const orra::IElement* pElement);
+        static const ITemporaryArcBy3PtsDimension* IsArc3PtsDimension(const orra::IElement* pElement);
+        static const ITemporaryRadiusDimension* IsRadiumsDimension(const orra::IElement* pElement);
+        static ITemporaryDimensionGripPoint* CastToTemporaryDimensionGripPoint(orra::IElement* pElement);
+        static const ITemporaryDimensionGripPoint* CastToTemporaryDimensionGripPoint(const orra::IElement* pElement);
+        // Whether the element is a linked-element proxy, a linked-document element or a linked-document type.
+        static bool IsCollaborationObject(const orra::IElement* pElement);
+    };
+}

@@ -1,0 +1,359 @@
+// The common utilities: work planes and projections in plan and elevation views, control-point
+// curves, coordinate systems, joins, type tests, and every failure message.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ITemporaryDimension.h"
+#include "KivDimensionTestKit.h"
+#include "KivTemporaryDimensionCommonUtils.h"
+#include "OrraAlgorithmProject.h"
+#include "OrraArc3d.h"
+#include "OrraCurve3d.h"
+#include "OrraDebugMessage.h"
+#include "OrraElementJoin.h"
+#include "OrraHostElements.h"
+#include "OrraLine3d.h"
+#include "OrraPlane.h"
+
+namespace
+{
+    using Utils = kiv::KivTemporaryDimensionCommonUtils;
+    const double kTol = 1e-9;
+
+    void ExpectNear(const orra::Vector3d& actual, const orra::Vector3d& expected, const char* what)
+    {
+        EXPECT_NEAR(actual.x, expected.x, kTol) << what;
+        EXPECT_NEAR(actual.y, expected.y, kTol) << what;
+        EXPECT_NEAR(actual.z, expected.z, kTol) << what;
+    }
+
+    std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
+
+    class CommonUtils : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 2), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
+                                           orra::Vector3d(0, 1, 0), L"Plan");
+            m_elevation = m_doc.CreateModelView(orra::Vector3d(0, -10, 0), orra::Vector3d(0, 1, 0),
+                                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 0, 1), L"Elevation");
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        }
+
+        orra::PlainElement* Wall(const orra::Vector3d& start, const orra::Vector3d& end)
+        {
+            orra::PlainElement* pWall = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
+            m_doc.SetElementPosition(pWall->GetElementId(), {start, end},
+                                     {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitZ)});
+            return pWall;
+        }
+
+        orra::Document m_doc;
+        orra::ModelView* m_plan = nullptr;
+        orra::ModelView* m_elevation = nullptr;
+    };
+
+    // ---- work plane and projection -------------------------------------------------------------
+    TEST_F(CommonUtils, TheWorkPlanePassesThroughTheViewOriginFacingTheViewer)
+    {
+        struct Case
+        {
+            const char* Name;
+            const orra::IModelView* View;
+            orra::Vector3d Origin;
+            orra::Vector3d Normal;
+            orra::Vector3d Point;
+            orra::Vector3d Projected;
+        };
+        const Case cases[] = {
+            {"plan", m_plan, orra::Vector3d(0, 0, 2), orra::Vector3d(0, 0, 1), orra::Vector3d(3, 4, 7),
+             orra::Vector3d(3, 4, 2)},
+            {"elevation", m_elevation, orra::Vector3d(0, -10, 0), orra::Vector3d(0, -1, 0), orra::Vector3d(3, 4, 7),
+             orra::Vector3d(3, -10, 7)},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            orra::OwnerPtr<orra::IPlane> first = Utils::GetWorkPlane(c.View);
+            orra::OwnerPtr<orra::IPlane> second = Utils::GetWorkPlane(c.View);
+            ASSERT_TRUE(first);
+            ASSERT_TRUE(second);
+            EXPECT_NE(first.get(), second.get()) << "built anew on every call";
+            ExpectNear(first->GetOrigin(), c.Origin, "origin");
+            ExpectNear(first->GetNormal(), c.Normal, "normal");
+            ExpectNear(second->GetNormal(), first->GetNormal(), "equal planes");
+            EXPECT_DOUBLE_EQ(first->GetURange().GetMin(), orra::Constants::MATH_NEGINFINITY);
+            EXPECT_DOUBLE_EQ(first->GetURange().GetMax(), orra::Constants::MATH_INFINITY);
+            EXPECT_DOUBLE_EQ(first->GetVRange().GetMin(), orra::Constants::MATH_NEGINFINITY);
+            EXPECT_DOUBLE_EQ(first->GetVRange().GetMax(), orra::Constants::MATH_INFINITY);
+            ExpectNear(Utils::GetProjectedPoint(c.Point, c.View), c.Projected, "projection");
+            // A point already on the plane stays where it is.
+            ExpectNear(Utils::GetProjectedPoint(c.Projected, c.View), c.Projected, "on the plane");
+        }
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    TEST_F(CommonUtils, WorkPlaneAndProjectionFailuresKeepThePointAndWarn)
+    {
+        orra::Vector3d point(1, 2, 3);
+        EXPECT_FALSE(Utils::GetWorkPlane(nullptr));
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pModelView为空"});
+
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        EXPECT_EQ(Utils::GetProjectedPoint(point, nullptr), point);
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pModelView为空"});
+
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        orra::AlgorithmProject::SetPointProjectionFails(true);
+        orra::Vector3d unchanged = Utils::GetProjectedPoint(point, m_plan);
+        orra::AlgorithmProject::SetPointProjectionFails(false);
+        EXPECT_EQ(unchanged, point);
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"投影失败"});
+        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
+                  L"kiv::KivTemporaryDimensionCommonUtils::GetProjectedPoint");
+    }
+
+    TEST_F(CommonUtils, ProjectionOfNonFiniteInputIsAFailureNotANaN)
+    {
+        orra::Vector3d bad(std::nan(""), 0, 0);
+        orra::Vector3d result = Utils::GetProjectedPoint(bad, m_plan);
+        EXPECT_TRUE(std::isnan(result.x)) << "the input is answered back unchanged";
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"投影失败"});
+    }
+
+    // ---- control-point curves and coordinate systems ---------------------------------------------
+    TEST_F(CommonUtils, ControlPointsGiveALineOrAnArcAndOtherCountsNothing)
+    {
+        struct Case
+        {
+            const char* Name;
+            std::vector<orra::Vector3d> Points;
+            const char* Kind; // null: no curve
+        };
+        const Case cases[] = {
+            {"none", {}, nullptr},
+            {"one", {orra::Vector3d(0, 0, 0)}, nullptr},
+            {"two", {orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0)}, orra::ILine3d::ClassType()},
+            {"three", {orra::Vector3d(1, 0, 0), orra::Vector3d(-1, 0, 0), orra::Vector3d(0, 1, 0)}, orra::IArc3d::ClassType()},
+            {"four", {orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)}, nullptr},
+            {"collinear three", {orra::Vector3d(0, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(1, 0, 0)}, nullptr},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            orra::PlainElement* pElement = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+            m_doc.SetElementPosition(pElement->GetElementId(), c.Points);
+            orra::OwnerPtr<orra::ICurve3d> curve = Utils::CreatePositionCurveByControlPoint(pElement);
+            if (c.Kind == nullptr)
+            {
+                EXPECT_FALSE(curve);
+                continue;
+            }
+            ASSERT_TRUE(curve);
+            EXPECT_NE(curve->QueryObject(c.Kind), nullptr);
+            ExpectNear(curve->GetStartPoint(), c.Points[0], "start");
+            ExpectNear(curve->GetEndPoint(), c.Points[1], "end");
+        }
+        EXPECT_TRUE(Messages().empty());
+
+        orra::PlainElement* pBare = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        EXPECT_FALSE(Utils::CreatePositionCurveByControlPoint(pBare));
+        EXPECT_TRUE(Messages().empty()) << "no position object: silently empty";
+        EXPECT_FALSE(Utils::CreatePositionCurveByControlPoint(nullptr));
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pElement is nullptr"});
+    }
+
+    TEST_F(CommonUtils, CoordinateSystemsComeFromThePositionUnchanged)
+    {
+        orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 5, 0));
+        std::vector<orra::Coordinate3d> systems = Utils::GetElementCoordinateSystems(pWall);
+        ASSERT_EQ(systems.size(), 1u);
+        ExpectNear(systems[0].GetX(), orra::Vector3d::UnitY, "x axis along the wall");
+        EXPECT_TRUE(Messages().empty());
+
+        EXPECT_TRUE(Utils::GetElementCoordinateSystems(nullptr).empty());
+        orra::PlainElement* pBare = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        EXPECT_TRUE(Utils::GetElementCoordinateSystems(pBare).empty());
+        EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"pElement为空", L"pPosition为空"}));
+    }
+
+    // ---- joins -----------------------------------------------------------------------------------
+    TEST_F(CommonUtils, JoinsAtBothEndsGiveDirectionsPointingIntoEachElement)
+    {
+        // Three walls: a from (0,0) to (4,0); b from (4,0) to (4,3), joined end to start;
+        // c from (0,5) to (0,0), its end joined to a's start.
+        orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
+        orra::PlainElement* b = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(4, 3, 0));
+        orra::PlainElement* c = Wall(orra::Vector3d(0, 5, 0), orra::Vector3d(0, 0, 0));
+        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, b->GetElementId(),
+                                               orra::JoinPosition::Start);
+        orra::ElementJoinUtils::AddElementJoin(&m_doc, c->GetElementId(), orra::JoinPosition::End, a->GetElementId(),
+                                               orra::JoinPosition::Start);
+        struct Case
+        {
+            const char* Name;
+            const orra::IElement* Element;
+            orra::JoinPosition Position;
+            orra::Vector3d EndPoint;
+            orra::Vector3d Direction;
+            orra::Vector3d AnotherDirection;
+            const orra::IElement* Another;
+            orra::JoinPosition AnotherPosition;
+        };
+        const Case cases[] = {
+            {"a end", a, orra::JoinPosition::End, orra::Vector3d(4, 0, 0), orra::Vector3d(-1, 0, 0),
+             orra::Vector3d(0, 1, 0), b, orra::JoinPosition::Start},
+            {"b start", b, orra::JoinPosition::Start, orra::Vector3d(4, 0, 0), orra::Vector3d(0, 1, 0),
+             orra::Vector3d(-1, 0, 0), a, orra::JoinPosition::End},
+            {"a start", a, orra::JoinPosition::Start, orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0),
+             orra::Vector3d(0, 1, 0), c, orra::JoinPosition::End},
+            {"c end", c, orra::JoinPosition::End, orra::Vector3d(0, 0, 0), orra::Vector3d(0, 1, 0),
+             orra::Vector3d(1, 0, 0), a, orra::JoinPosition::Start},
+        };
+        for (const Case& k : cases)
+        {
+            SCOPED_TRACE(k.Name);
+            const orra::IElement* pAnother = nullptr;
+            orra::JoinPosition anotherPosition = orra::JoinPosition::Middle;
+            ASSERT_TRUE(Utils::GetJoinElement(k.Element, k.Position, &pAnother, &anotherPosition));
+            EXPECT_EQ(pAnother, k.Another);
+            EXPECT_EQ(anotherPosition, k.AnotherPosition);
+
+            orra::Vector3d endPoint, direction, anotherDirection;
+            ASSERT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(k.Element, k.Position, &endPoint, &direction,
+                                                                   &anotherDirection));
+            ExpectNear(endPoint, k.EndPoint, "end point");
+            ExpectNear(direction, k.Direction, "direction");
+            ExpectNear(anotherDirection, k.AnotherDirection, "other direction");
+            // Null outputs are skipped.
+            EXPECT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(k.Element, k.Position, nullptr, nullptr, nullptr));
+        }
+        EXPECT_TRUE(Messages().empty());
+        // b's end is free.
+        EXPECT_FALSE(Utils::GetJoinElement(b, orra::JoinPosition::End, nullptr, nullptr));
+        orra::Vector3d untouched(9, 9, 9);
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(b, orra::JoinPosition::End, &untouched, nullptr, nullptr));
+        EXPECT_EQ(untouched, orra::Vector3d(9, 9, 9));
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    TEST_F(CommonUtils, TheFirstOfSeveralJoinsCountsAndADeletedPartnerIsNull)
+    {
+        orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
+        orra::PlainElement* b = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(4, 3, 0));
+        orra::PlainElement* c = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(8, 0, 0));
+        orra::ElementId bId = b->GetElementId();
+        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, bId,
+                                               orra::JoinPosition::Start);
+        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, c->GetElementId(),
+                                               orra::JoinPosition::Start);
+        const orra::IElement* pAnother = nullptr;
+        ASSERT_TRUE(Utils::GetJoinElement(a, orra::JoinPosition::End, &pAnother, nullptr));
+        EXPECT_EQ(pAnother, b);
+
+        m_doc.DeleteElement(bId);
+        pAnother = a;
+        EXPECT_TRUE(Utils::GetJoinElement(a, orra::JoinPosition::End, &pAnother, nullptr));
+        EXPECT_EQ(pAnother, nullptr);
+        EXPECT_TRUE(Messages().empty());
+        orra::Vector3d untouched(9, 9, 9);
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, &untouched, &untouched, &untouched));
+        EXPECT_EQ(untouched, orra::Vector3d(9, 9, 9));
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pAnotherJoinElement is nullptr"});
+    }
+
+    TEST_F(CommonUtils, JoinFailuresGiveTheirMessages)
+    {
+        orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
+        orra::Vector3d untouched(9, 9, 9);
+        EXPECT_FALSE(Utils::GetJoinElement(nullptr, orra::JoinPosition::Start, nullptr, nullptr));
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(nullptr, orra::JoinPosition::Start, &untouched, nullptr, nullptr));
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::Middle, &untouched, nullptr, nullptr));
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, static_cast<orra::JoinPosition>(-1), &untouched, nullptr, nullptr));
+        EXPECT_EQ(untouched, orra::Vector3d(9, 9, 9));
+        EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"pElement is nullptr", L"pElement is nullptr",
+                                                         L"JoinPosition非单向连接端", L"JoinPosition非单向连接端"}));
+    }
+
+    TEST_F(CommonUtils, AnElementWithoutPositionCurveHasNoJoinGeometry)
+    {
+        orra::PlainElement* a = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* b = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(4, 3, 0));
+        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, b->GetElementId(),
+                                               orra::JoinPosition::Start);
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, nullptr, nullptr, nullptr));
+        // The partner has no curve either way round.
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(b, orra::JoinPosition::Start, nullptr, nullptr, nullptr));
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    // ---- type tests and the length dimension's direction ----------------------------------------
+    TEST_F(CommonUtils, TypeTestsAnswerNullForNonDimensionsWithoutWarning)
+    {
+        orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
+        orra::IGenericElement* pForeign = kivtest::CreateForeignElement(m_doc);
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_doc, m_plan);
+        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, m_doc.GetElement(pBase->GetOwnerElementId())};
+        for (orra::IElement* pElement : elements)
+        {
+            EXPECT_EQ(Utils::IsTemporaryDimension(pElement), nullptr);
+            EXPECT_EQ(Utils::IsLengthTemporaryDimension(pElement), nullptr);
+            EXPECT_EQ(Utils::IsArcTemporaryDimension(pElement), nullptr);
+            EXPECT_EQ(Utils::IsArc3PtsDimension(pElement), nullptr);
+            EXPECT_EQ(Utils::IsRadiumsDimension(pElement), nullptr);
+            EXPECT_EQ(Utils::CastToTemporaryDimensionGripPoint(pElement), nullptr);
+            EXPECT_EQ(Utils::CastToTemporaryDimensionGripPoint(static_cast<const orra::IElement*>(pElement)), nullptr);
+        }
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    TEST_F(CommonUtils, LengthDimensionDirectionFailuresAnswerTheDefaultVector)
+    {
+        orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_doc, m_plan);
+        struct Case
+        {
+            orra::IDocument* Doc;
+            orra::ElementId Id;
+            const wchar_t* Message;
+        };
+        const Case cases[] = {{nullptr, pWall->GetElementId(), L"invalid pDoc"},
+                              {&m_doc, orra::ElementId(999), L"invalid pGenericElement"},
+                              {&m_doc, pWall->GetElementId(), L"invalid pGenericElement"},
+                              {&m_doc, pBase->GetOwnerElementId(), L"invalid pDimension"}};
+        for (const Case& c : cases)
+        {
+            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            EXPECT_EQ(Utils::GetLengthDimensionDirection(c.Doc, c.Id), orra::Vector3d());
+            EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
+        }
+    }
+
+    TEST_F(CommonUtils, CollaborationObjectsAreTheLinkedKinds)
+    {
+        struct Case
+        {
+            const char* Name;
+            orra::ElementRole Role;
+            bool Expected;
+        };
+        const Case cases[] = {{"proxy", orra::ElementRole::LinkElementProxy, true},
+                              {"linked document element", orra::ElementRole::LinkDocumentElement, true},
+                              {"linked document type", orra::ElementRole::LinkDocumentType, true},
+                              {"instance", orra::ElementRole::Instance, false}};
+        for (const Case& c : cases)
+        {
+            orra::PlainElement* pElement = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+            pElement->AddRole(c.Role);
+            EXPECT_EQ(Utils::IsCollaborationObject(pElement), c.Expected) << c.Name;
+        }
+        EXPECT_FALSE(Utils::IsCollaborationObject(m_plan));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_FALSE(Utils::IsCollaborationObject(nullptr));
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pElement为空"});
+    }
+}
