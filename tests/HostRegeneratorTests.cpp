@@ -1,0 +1,497 @@
+// The regenerator: collection of calculators from regeneration components, the index from input
+// ids to readers, the queue of marks worked off in one run, once-per-run execution, deletions
+// and touches while a run is going on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KivTestFixtures.h"
+#include "OrraCalculator.h"
+#include "OrraDocument.h"
+#include "OrraRegenDataId.h"
+#include "OrraRegenerator.h"
+
+namespace
+{
+    using orra::ElementId;
+    using orra::Vector3d;
+
+    struct CalculatorSpec
+    {
+        std::wstring Name;
+        RegenDataId Output;
+        std::vector<RegenDataId> Inputs;
+        std::function<void()> OnExecute;
+    };
+
+    // Counters shared by every test calculator and component of one test.
+    struct RegenProbe
+    {
+        std::vector<std::wstring> Executed;
+        int InputReports = 0;
+        int Collections = 0;
+    };
+
+    class TestCalculator final : public orra::ICalculator
+    {
+    public:
+        TestCalculator(const CalculatorSpec& spec, orra::IDocument* document, RegenProbe* probe)
+            : m_spec(spec), m_document(document), m_probe(probe)
+        {
+        }
+        void ReportInputDataIds(std::vector<RegenDataId>& inputs) const override
+        {
+            ++m_probe->InputReports;
+            inputs.insert(inputs.end(), m_spec.Inputs.begin(), m_spec.Inputs.end());
+        }
+        void Execute() override
+        {
+            m_probe->Executed.push_back(m_spec.Name);
+            if (m_spec.OnExecute)
+                m_spec.OnExecute();
+        }
+        std::wstring GetCalculatorName() const override { return m_spec.Name; }
+        orra::IDocument* GetDocument() const override { return m_document; }
+        const RegenDataId& GetRegenDataId() const override { return m_spec.Output; }
+
+    private:
+        CalculatorSpec m_spec;
+        orra::IDocument* m_document;
+        RegenProbe* m_probe;
+    };
+
+    // Gives a new calculator per spec on every collection; the specs may change between runs.
+    class TestRegenerationComponent final : public kivtest::ComponentBase<orra::IElementRegenerationComponent>
+    {
+    public:
+        TestRegenerationComponent(std::vector<CalculatorSpec> specs, RegenProbe* probe) : Specs(std::move(specs)), m_probe(probe) {}
+
+        bool CanHaveRegenData() const override { return RegenData; }
+        bool CanHaveCalculators() const override { return Calculators; }
+        void GetCalculators(orra::ICalculatorCollection* collection) const override
+        {
+            ++m_probe->Collections;
+            const orra::IElement* owner = GetOwnerElement();
+            for (const CalculatorSpec& spec : Specs)
+                collection->AddCalculator(
+                    orra::OwnerPtr<orra::ICalculator>(new TestCalculator(spec, owner ? owner->GetDocument() : nullptr, m_probe)),
+                    false);
+        }
+
+        std::vector<CalculatorSpec> Specs;
+        bool RegenData = true;
+        bool Calculators = true;
+
+    private:
+        RegenProbe* m_probe;
+    };
+
+    class HostRegeneratorTest : public kivtest::HostSceneTest
+    {
+    protected:
+        // A data id of the element named data.
+        static RegenDataId Data(const orra::IElement* element, const wchar_t* name)
+        {
+            return RegenDataId(element->GetElementId(), orra::IRegeneratorDataIdCreator::CreateRegenDataId(name, L"kivtest.Regen"), -1);
+        }
+        static RegenDataId ShapeOf(const orra::IElement* element)
+        {
+            return element->GetElementModelShape()->GetGraphicsElementShapeRdId();
+        }
+
+        // A plain element whose regeneration component gives calculators built from specs;
+        // make(element) answers the specs once the element (and so its id) exists.
+        orra::PlainElement* AddCalculatorElement(const std::function<std::vector<CalculatorSpec>(const orra::IElement*)>& make,
+                                                 TestRegenerationComponent** componentOut = nullptr)
+        {
+            orra::PlainElement* element = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+            auto* component = new TestRegenerationComponent(make(element), &m_probe);
+            element->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(component));
+            if (componentOut)
+                *componentOut = component;
+            return element;
+        }
+
+        void MarkWallChanged() { m_document->SetElementModelShape(m_wall->GetElementId(), kivtest::CreateModelShapeFor(m_wall->GetElementId())); }
+
+        // Collects everything built so far and forgets what that did.
+        void Settle()
+        {
+            m_document->Regenerate();
+            Regenerator().ClearJournals();
+            m_probe = RegenProbe();
+        }
+
+        orra::IRegenerator* Interface() { return m_document->GetRegenerator(); }
+
+        RegenProbe m_probe;
+    };
+
+    TEST_F(HostRegeneratorTest, ChangingAnElementRunsItsWriterThenTheReaderOnceEachAndNothingElse)
+    {
+        // Many unrelated elements, each with a calculator reading its own wall's shape.
+        for (int i = 0; i < 300; ++i)
+        {
+            orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, i + 1.0, 0), Vector3d(5, i + 1.0, 0));
+            AddCalculatorElement([&](const orra::IElement* e) {
+                return std::vector<CalculatorSpec>{{L"Other", Data(e, L"Out"), {ShapeOf(other)}, nullptr}};
+            });
+        }
+        RegenDataId x;
+        const orra::PlainElement* a = AddCalculatorElement([&](const orra::IElement* e) {
+            x = Data(e, L"X");
+            return std::vector<CalculatorSpec>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
+        });
+        const orra::PlainElement* b = AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+        });
+        Settle();
+
+        MarkWallChanged();
+        m_document->Regenerate();
+
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A", L"B"}));
+        // Nothing was collected again and no other calculator was asked anything.
+        EXPECT_EQ(m_probe.Collections, 0);
+        EXPECT_EQ(m_probe.InputReports, 0);
+        EXPECT_TRUE(Regenerator().GetCollections().empty());
+
+        const std::vector<orra::RegenExecutionRecord>& executions = Regenerator().GetExecutions();
+        ASSERT_EQ(executions.size(), 2u);
+        EXPECT_EQ(executions[0].Element, a->GetElementId());
+        EXPECT_EQ(executions[0].OutputId, x);
+        EXPECT_EQ(executions[1].Element, b->GetElementId());
+        EXPECT_EQ(executions[1].CalculatorName, L"B");
+        EXPECT_EQ(executions[0].Run, executions[1].Run);
+
+        bool sawInsideMark = false;
+        for (const orra::RegenMarkRecord& mark : Regenerator().GetMarks())
+            if (mark.Id == x)
+                sawInsideMark = mark.InsideRun;
+        EXPECT_TRUE(sawInsideMark);
+        EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
+    }
+
+    TEST_F(HostRegeneratorTest, ACalculatorReadingSeveralMarkedIdsRunsOncePerRun)
+    {
+        TestRegenerationComponent* cComponent = nullptr;
+        const orra::PlainElement* c = AddCalculatorElement(
+            [&](const orra::IElement* e) { return std::vector<CalculatorSpec>{{L"C", Data(e, L"Z"), {}, nullptr}}; }, &cComponent);
+        RegenDataId x;
+        AddCalculatorElement([&](const orra::IElement* e) {
+            x = Data(e, L"X");
+            return std::vector<CalculatorSpec>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
+        });
+        // C has the lower id and reads the wall twice and A's output.
+        cComponent->Specs[0].Inputs = {ShapeOf(m_wall), ShapeOf(m_wall), x};
+        Settle();
+
+        const std::vector<const orra::ICalculator*> calculators = Regenerator().GetCalculatorsOf(c->GetElementId());
+        ASSERT_EQ(calculators.size(), 1u);
+        EXPECT_EQ(Regenerator().GetRecordedInputsOf(calculators[0]), std::vector<RegenDataId>({ShapeOf(m_wall), x}));
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"C", L"A"}));
+
+        // The next run starts afresh.
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"C", L"A", L"C", L"A"}));
+    }
+
+    TEST_F(HostRegeneratorTest, ACalculatorMarkingItsOwnOutputAndInputDoesNotLoop)
+    {
+        AddCalculatorElement([&](const orra::IElement* e) {
+            RegenDataId self = Data(e, L"Self");
+            const RegenDataId wallShape = ShapeOf(m_wall);
+            return std::vector<CalculatorSpec>{{L"S", self, {self, wallShape}, [this, self, wallShape] {
+                                                    Interface()->MarkRegenDataChanged(self);
+                                                    Interface()->MarkRegenDataChanged(wallShape);
+                                                }}};
+        });
+        Settle();
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"S"}));
+        EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
+
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed.size(), 1u) << "marks made inside a run are used up by that run";
+    }
+
+    TEST_F(HostRegeneratorTest, ExecutingMarksNothingByItself)
+    {
+        RegenDataId x;
+        AddCalculatorElement([&](const orra::IElement* e) {
+            x = Data(e, L"X");
+            return std::vector<CalculatorSpec>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
+        });
+        AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+        });
+        Settle();
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A"}));
+        for (const orra::RegenMarkRecord& mark : Regenerator().GetMarks())
+            EXPECT_FALSE(mark.InsideRun);
+    }
+
+    TEST_F(HostRegeneratorTest, CalculatorsOfADeletedElementAreNotRun)
+    {
+        const orra::PlainElement* a = AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+        });
+        Settle();
+        const ElementId aId = a->GetElementId();
+        ASSERT_EQ(Regenerator().GetReadersOf(ShapeOf(m_wall)).size(), 1u);
+
+        m_document->DeleteElement(aId);
+        EXPECT_TRUE(Regenerator().GetReadersOf(ShapeOf(m_wall)).empty());
+        EXPECT_TRUE(Regenerator().GetCalculatorsOf(aId).empty());
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_TRUE(m_probe.Executed.empty());
+    }
+
+    TEST_F(HostRegeneratorTest, ElementsDeletedWhileARunExecutesAreSkippedSafely)
+    {
+        struct Case
+        {
+            const char* Name;
+            bool DeleteSelf;
+            std::vector<std::wstring> Expected;
+        };
+        const Case cases[] = {
+            {"deletes a later reader", false, {L"P"}},
+            {"deletes its own element", true, {L"P", L"Q"}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            ElementId victim;
+            orra::PlainElement* p = AddCalculatorElement([&](const orra::IElement* e) {
+                const ElementId self = e->GetElementId();
+                return std::vector<CalculatorSpec>{{L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [this, &victim, self, &c] {
+                                                        m_document->DeleteElement(c.DeleteSelf ? self : victim);
+                                                    }}};
+            });
+            orra::PlainElement* q = AddCalculatorElement([&](const orra::IElement* e) {
+                return std::vector<CalculatorSpec>{{L"Q", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            });
+            victim = q->GetElementId();
+            ASSERT_LT(p->GetElementId(), q->GetElementId());
+            Settle();
+
+            MarkWallChanged();
+            m_document->Regenerate();
+            EXPECT_EQ(m_probe.Executed, c.Expected);
+            EXPECT_EQ(m_document->GetElement(c.DeleteSelf ? p->GetElementId() : victim), nullptr);
+            // Clean up what is left of this case.
+            m_document->DeleteElement(p->GetElementId());
+            m_document->DeleteElement(q->GetElementId());
+        }
+    }
+
+    TEST_F(HostRegeneratorTest, ReadersRunInElementIdOrderThenCollectionOrder)
+    {
+        TestRegenerationComponent* first = nullptr;
+        const orra::PlainElement* e1 = AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorSpec>{{L"1a", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr},
+                                                   {L"1b", Data(e, L"B"), {ShapeOf(m_wall)}, nullptr}};
+            },
+            &first);
+        AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{{L"2", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr}};
+        });
+        Settle();
+
+        // Collecting the lower element again puts its calculators behind in the index's history,
+        // not in the order they run.
+        first->NotifyChange();
+        ASSERT_TRUE(Regenerator().IsElementStale(e1->GetElementId()));
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"1a", L"1b", L"2"}));
+        ASSERT_EQ(Regenerator().GetCollections().size(), 1u);
+        EXPECT_EQ(Regenerator().GetCollections()[0].Element, e1->GetElementId());
+        EXPECT_EQ(Regenerator().GetCollections()[0].CalculatorCount, 2);
+    }
+
+    TEST_F(HostRegeneratorTest, ATouchedElementIsCollectedAgainWithItsNewInputs)
+    {
+        orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
+        TestRegenerationComponent* component = nullptr;
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            },
+            &component);
+        Settle();
+
+        component->Specs[0].Inputs = {ShapeOf(other)};
+        component->NotifyChange();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Collections, 1);
+        EXPECT_TRUE(m_probe.Executed.empty());
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_TRUE(m_probe.Executed.empty()) << "the old input is no longer read";
+
+        m_document->SetElementModelShape(other->GetElementId(), kivtest::CreateModelShapeFor(other->GetElementId()));
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A"}));
+    }
+
+    TEST_F(HostRegeneratorTest, ElementsTouchedDuringARunWaitForTheNextRun)
+    {
+        TestRegenerationComponent* lateComponent = nullptr;
+        AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{
+                {L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [&lateComponent] { lateComponent->NotifyChange(); }}};
+        });
+        const orra::PlainElement* late = AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorSpec>{{L"Late", Data(e, L"X"), {}, nullptr}};
+            },
+            &lateComponent);
+        Settle();
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"P"}));
+        EXPECT_TRUE(Regenerator().GetCollections().empty());
+        EXPECT_TRUE(Regenerator().IsElementStale(late->GetElementId()));
+
+        m_document->Regenerate();
+        ASSERT_EQ(Regenerator().GetCollections().size(), 1u);
+        EXPECT_EQ(Regenerator().GetCollections()[0].Element, late->GetElementId());
+        EXPECT_EQ(Regenerator().GetCollections()[0].Run, Regenerator().GetRunCount());
+    }
+
+    TEST_F(HostRegeneratorTest, MarksWaitForTheNextRunAndArePendingOnce)
+    {
+        AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+        });
+        Settle();
+
+        Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
+        Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
+        EXPECT_TRUE(m_probe.Executed.empty());
+        EXPECT_EQ(Regenerator().GetPendingMarkCount(), 1u);
+        ASSERT_EQ(Regenerator().GetMarks().size(), 2u);
+        EXPECT_FALSE(Regenerator().GetMarks()[0].InsideRun);
+
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A"}));
+        EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
+    }
+
+    TEST_F(HostRegeneratorTest, ComponentAnswersDecideWhetherCalculatorsAreCollected)
+    {
+        struct Case
+        {
+            bool RegenData;
+            bool Calculators;
+            int ExpectedCollections;
+        };
+        const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "regen data " << c.RegenData << ", calculators " << c.Calculators);
+            TestRegenerationComponent* component = nullptr;
+            const orra::PlainElement* element = AddCalculatorElement(
+                [&](const orra::IElement* e) {
+                    return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+                },
+                &component);
+            component->RegenData = c.RegenData;
+            component->Calculators = c.Calculators;
+            m_probe = RegenProbe();
+            m_document->Regenerate();
+            EXPECT_EQ(m_probe.Collections, c.ExpectedCollections);
+            EXPECT_EQ(Regenerator().GetCalculatorsOf(element->GetElementId()).size(),
+                      static_cast<size_t>(c.ExpectedCollections));
+            m_document->DeleteElement(element->GetElementId());
+        }
+    }
+
+    TEST_F(HostRegeneratorTest, InvalidateAllCollectsEveryElementAndInputlessCalculatorsNeverRun)
+    {
+        orra::DefaultRegenerationComponent::SetAddsCalculator(true);
+        orra::PlainElement* plain = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        plain->SetElementRegenerationComponent(orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent());
+        m_document->Regenerate();
+        orra::DefaultRegenerationComponent::SetAddsCalculator(false);
+
+        const std::vector<const orra::ICalculator*> calculators = Regenerator().GetCalculatorsOf(plain->GetElementId());
+        ASSERT_EQ(calculators.size(), 1u);
+        const RegenDataId output = calculators[0]->GetRegenDataId();
+        EXPECT_EQ(output.ObjectId, plain->GetElementId());
+        EXPECT_EQ(calculators[0]->GetCalculatorName(), orra::DefaultRegenerationComponent::GetCalculatorName());
+
+        Regenerator().ClearJournals();
+        Interface()->InvalidateAll();
+        for (const ElementId& id : m_document->GetElementIds())
+            EXPECT_TRUE(Regenerator().IsElementStale(id));
+        Interface()->MarkRegenDataChanged(output);
+        m_document->Regenerate();
+        EXPECT_TRUE(Regenerator().GetExecutions().empty());
+        // Only the element with a component gives a collection; the switch is off again now.
+        ASSERT_EQ(Regenerator().GetCollections().size(), 1u);
+        EXPECT_EQ(Regenerator().GetCollections()[0].Element, plain->GetElementId());
+        EXPECT_EQ(Regenerator().GetCollections()[0].CalculatorCount, 0);
+    }
+
+    TEST_F(HostRegeneratorTest, RegenerateInsideExecuteIsIgnored)
+    {
+        int depth = 0;
+        int maxDepth = 0;
+        AddCalculatorElement([&](const orra::IElement* e) {
+            const RegenDataId self = Data(e, L"X");
+            return std::vector<CalculatorSpec>{{L"R", self, {ShapeOf(m_wall)}, [this, &depth, &maxDepth] {
+                                                    ++depth;
+                                                    maxDepth = std::max(maxDepth, depth);
+                                                    Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
+                                                    m_document->Regenerate();
+                                                    --depth;
+                                                }}};
+        });
+        Settle();
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"R"}));
+        EXPECT_EQ(maxDepth, 1);
+        EXPECT_FALSE(Regenerator().IsRunning());
+    }
+
+    TEST_F(HostRegeneratorTest, ReadsAreJournaledOnly)
+    {
+        AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+        });
+        Settle();
+        Interface()->LogRegenDataRead(ShapeOf(m_wall), true);
+        Interface()->LogRegenDataRead(ShapeOf(m_wall), false);
+        m_document->Regenerate();
+
+        const std::vector<orra::RegenReadRecord>& reads = Regenerator().GetReads();
+        ASSERT_EQ(reads.size(), 2u);
+        EXPECT_EQ(reads[0].Id, ShapeOf(m_wall));
+        EXPECT_TRUE(reads[0].Flag);
+        EXPECT_FALSE(reads[1].Flag);
+        EXPECT_TRUE(Regenerator().GetMarks().empty());
+        EXPECT_TRUE(m_probe.Executed.empty());
+    }
+}
