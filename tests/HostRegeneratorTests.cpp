@@ -20,7 +20,7 @@ namespace
     using orra::ElementId;
     using orra::Vector3d;
 
-    struct CalculatorSpec
+    struct CalculatorRecipe
     {
         std::wstring Name;
         RegenDataId Output;
@@ -39,36 +39,36 @@ namespace
     class TestCalculator final : public orra::ICalculator
     {
     public:
-        TestCalculator(const CalculatorSpec& spec, orra::IDocument* document, RegenProbe* probe)
-            : m_spec(spec), m_document(document), m_probe(probe)
+        TestCalculator(const CalculatorRecipe& recipe, orra::IDocument* document, RegenProbe* probe)
+            : m_recipe(recipe), m_document(document), m_probe(probe)
         {
         }
         void ReportInputDataIds(std::vector<RegenDataId>& inputs) const override
         {
             ++m_probe->InputReports;
-            inputs.insert(inputs.end(), m_spec.Inputs.begin(), m_spec.Inputs.end());
+            inputs.insert(inputs.end(), m_recipe.Inputs.begin(), m_recipe.Inputs.end());
         }
         void Execute() override
         {
-            m_probe->Executed.push_back(m_spec.Name);
-            if (m_spec.OnExecute)
-                m_spec.OnExecute();
+            m_probe->Executed.push_back(m_recipe.Name);
+            if (m_recipe.OnExecute)
+                m_recipe.OnExecute();
         }
-        std::wstring GetCalculatorName() const override { return m_spec.Name; }
+        std::wstring GetCalculatorName() const override { return m_recipe.Name; }
         orra::IDocument* GetDocument() const override { return m_document; }
-        const RegenDataId& GetRegenDataId() const override { return m_spec.Output; }
+        const RegenDataId& GetRegenDataId() const override { return m_recipe.Output; }
 
     private:
-        CalculatorSpec m_spec;
+        CalculatorRecipe m_recipe;
         orra::IDocument* m_document;
         RegenProbe* m_probe;
     };
 
-    // Gives a new calculator per spec on every collection; the specs may change between runs.
+    // Gives a new calculator per recipe on every collection; the recipes may change between runs.
     class TestRegenerationComponent final : public kivtest::ComponentBase<orra::IElementRegenerationComponent>
     {
     public:
-        TestRegenerationComponent(std::vector<CalculatorSpec> specs, RegenProbe* probe) : Specs(std::move(specs)), m_probe(probe) {}
+        TestRegenerationComponent(std::vector<CalculatorRecipe> recipes, RegenProbe* probe) : Recipes(std::move(recipes)), m_probe(probe) {}
 
         bool CanHaveRegenData() const override { return RegenData; }
         bool CanHaveCalculators() const override { return Calculators; }
@@ -76,13 +76,13 @@ namespace
         {
             ++m_probe->Collections;
             const orra::IElement* owner = GetOwnerElement();
-            for (const CalculatorSpec& spec : Specs)
+            for (const CalculatorRecipe& recipe : Recipes)
                 collection->AddCalculator(
-                    orra::OwnerPtr<orra::ICalculator>(new TestCalculator(spec, owner ? owner->GetDocument() : nullptr, m_probe)),
+                    orra::OwnerPtr<orra::ICalculator>(new TestCalculator(recipe, owner ? owner->GetDocument() : nullptr, m_probe)),
                     false);
         }
 
-        std::vector<CalculatorSpec> Specs;
+        std::vector<CalculatorRecipe> Recipes;
         bool RegenData = true;
         bool Calculators = true;
 
@@ -103,9 +103,9 @@ namespace
             return element->GetElementModelShape()->GetGraphicsElementShapeRdId();
         }
 
-        // A plain element whose regeneration component gives calculators built from specs;
-        // make(element) answers the specs once the element (and so its id) exists.
-        orra::PlainElement* AddCalculatorElement(const std::function<std::vector<CalculatorSpec>(const orra::IElement*)>& make,
+        // A plain element whose regeneration component gives calculators built from recipes;
+        // make(element) answers the recipes once the element (and so its id) exists.
+        orra::PlainElement* AddCalculatorElement(const std::function<std::vector<CalculatorRecipe>(const orra::IElement*)>& make,
                                                  TestRegenerationComponent** componentOut = nullptr)
         {
             orra::PlainElement* element = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
@@ -138,16 +138,16 @@ namespace
         {
             orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, i + 1.0, 0), Vector3d(5, i + 1.0, 0));
             AddCalculatorElement([&](const orra::IElement* e) {
-                return std::vector<CalculatorSpec>{{L"Other", Data(e, L"Out"), {ShapeOf(other)}, nullptr}};
+                return std::vector<CalculatorRecipe>{{L"Other", Data(e, L"Out"), {ShapeOf(other)}, nullptr}};
             });
         }
         RegenDataId x;
         const orra::PlainElement* a = AddCalculatorElement([&](const orra::IElement* e) {
             x = Data(e, L"X");
-            return std::vector<CalculatorSpec>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
+            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
         });
         const orra::PlainElement* b = AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
         });
         Settle();
 
@@ -180,14 +180,14 @@ namespace
     {
         TestRegenerationComponent* cComponent = nullptr;
         const orra::PlainElement* c = AddCalculatorElement(
-            [&](const orra::IElement* e) { return std::vector<CalculatorSpec>{{L"C", Data(e, L"Z"), {}, nullptr}}; }, &cComponent);
+            [&](const orra::IElement* e) { return std::vector<CalculatorRecipe>{{L"C", Data(e, L"Z"), {}, nullptr}}; }, &cComponent);
         RegenDataId x;
         AddCalculatorElement([&](const orra::IElement* e) {
             x = Data(e, L"X");
-            return std::vector<CalculatorSpec>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
+            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
         });
         // C has the lower id and reads the wall twice and A's output.
-        cComponent->Specs[0].Inputs = {ShapeOf(m_wall), ShapeOf(m_wall), x};
+        cComponent->Recipes[0].Inputs = {ShapeOf(m_wall), ShapeOf(m_wall), x};
         Settle();
 
         const std::vector<const orra::ICalculator*> calculators = Regenerator().GetCalculatorsOf(c->GetElementId());
@@ -209,7 +209,7 @@ namespace
         AddCalculatorElement([&](const orra::IElement* e) {
             RegenDataId self = Data(e, L"Self");
             const RegenDataId wallShape = ShapeOf(m_wall);
-            return std::vector<CalculatorSpec>{{L"S", self, {self, wallShape}, [this, self, wallShape] {
+            return std::vector<CalculatorRecipe>{{L"S", self, {self, wallShape}, [this, self, wallShape] {
                                                     Interface()->MarkRegenDataChanged(self);
                                                     Interface()->MarkRegenDataChanged(wallShape);
                                                 }}};
@@ -230,10 +230,10 @@ namespace
         RegenDataId x;
         AddCalculatorElement([&](const orra::IElement* e) {
             x = Data(e, L"X");
-            return std::vector<CalculatorSpec>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
         });
         AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
         });
         Settle();
 
@@ -247,7 +247,7 @@ namespace
     TEST_F(HostRegeneratorTest, CalculatorsOfADeletedElementAreNotRun)
     {
         const orra::PlainElement* a = AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
         });
         Settle();
         const ElementId aId = a->GetElementId();
@@ -280,24 +280,25 @@ namespace
             ElementId victim;
             orra::PlainElement* p = AddCalculatorElement([&](const orra::IElement* e) {
                 const ElementId self = e->GetElementId();
-                return std::vector<CalculatorSpec>{{L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [this, &victim, self, &c] {
+                return std::vector<CalculatorRecipe>{{L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [this, &victim, self, &c] {
                                                         m_document->DeleteElement(c.DeleteSelf ? self : victim);
                                                     }}};
             });
             orra::PlainElement* q = AddCalculatorElement([&](const orra::IElement* e) {
-                return std::vector<CalculatorSpec>{{L"Q", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+                return std::vector<CalculatorRecipe>{{L"Q", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
             });
+            const ElementId pId = p->GetElementId();
             victim = q->GetElementId();
-            ASSERT_LT(p->GetElementId(), q->GetElementId());
+            ASSERT_LT(pId, victim);
             Settle();
 
             MarkWallChanged();
             m_document->Regenerate();
             EXPECT_EQ(m_probe.Executed, c.Expected);
-            EXPECT_EQ(m_document->GetElement(c.DeleteSelf ? p->GetElementId() : victim), nullptr);
+            EXPECT_EQ(m_document->GetElement(c.DeleteSelf ? pId : victim), nullptr);
             // Clean up what is left of this case.
-            m_document->DeleteElement(p->GetElementId());
-            m_document->DeleteElement(q->GetElementId());
+            m_document->DeleteElement(pId);
+            m_document->DeleteElement(victim);
         }
     }
 
@@ -306,17 +307,17 @@ namespace
         TestRegenerationComponent* first = nullptr;
         const orra::PlainElement* e1 = AddCalculatorElement(
             [&](const orra::IElement* e) {
-                return std::vector<CalculatorSpec>{{L"1a", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr},
+                return std::vector<CalculatorRecipe>{{L"1a", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr},
                                                    {L"1b", Data(e, L"B"), {ShapeOf(m_wall)}, nullptr}};
             },
             &first);
         AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{{L"2", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"2", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr}};
         });
         Settle();
 
-        // Collecting the lower element again puts its calculators behind in the index's history,
-        // not in the order they run.
+        // Collecting the lower element again adds its calculators to the index after those of the
+        // higher one; they still run first.
         first->NotifyChange();
         ASSERT_TRUE(Regenerator().IsElementStale(e1->GetElementId()));
         MarkWallChanged();
@@ -333,12 +334,12 @@ namespace
         TestRegenerationComponent* component = nullptr;
         AddCalculatorElement(
             [&](const orra::IElement* e) {
-                return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
             },
             &component);
         Settle();
 
-        component->Specs[0].Inputs = {ShapeOf(other)};
+        component->Recipes[0].Inputs = {ShapeOf(other)};
         component->NotifyChange();
         m_document->Regenerate();
         EXPECT_EQ(m_probe.Collections, 1);
@@ -357,12 +358,12 @@ namespace
     {
         TestRegenerationComponent* lateComponent = nullptr;
         AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{
+            return std::vector<CalculatorRecipe>{
                 {L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [&lateComponent] { lateComponent->NotifyChange(); }}};
         });
         const orra::PlainElement* late = AddCalculatorElement(
             [&](const orra::IElement* e) {
-                return std::vector<CalculatorSpec>{{L"Late", Data(e, L"X"), {}, nullptr}};
+                return std::vector<CalculatorRecipe>{{L"Late", Data(e, L"X"), {}, nullptr}};
             },
             &lateComponent);
         Settle();
@@ -382,7 +383,7 @@ namespace
     TEST_F(HostRegeneratorTest, MarksWaitForTheNextRunAndArePendingOnce)
     {
         AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
         });
         Settle();
 
@@ -413,7 +414,7 @@ namespace
             TestRegenerationComponent* component = nullptr;
             const orra::PlainElement* element = AddCalculatorElement(
                 [&](const orra::IElement* e) {
-                    return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+                    return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
                 },
                 &component);
             component->RegenData = c.RegenData;
@@ -460,7 +461,7 @@ namespace
         int maxDepth = 0;
         AddCalculatorElement([&](const orra::IElement* e) {
             const RegenDataId self = Data(e, L"X");
-            return std::vector<CalculatorSpec>{{L"R", self, {ShapeOf(m_wall)}, [this, &depth, &maxDepth] {
+            return std::vector<CalculatorRecipe>{{L"R", self, {ShapeOf(m_wall)}, [this, &depth, &maxDepth] {
                                                     ++depth;
                                                     maxDepth = std::max(maxDepth, depth);
                                                     Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
@@ -479,7 +480,7 @@ namespace
     TEST_F(HostRegeneratorTest, ReadsAreJournaledOnly)
     {
         AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorSpec>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
         });
         Settle();
         Interface()->LogRegenDataRead(ShapeOf(m_wall), true);

@@ -2,6 +2,8 @@
 // curves, coordinate systems, joins, type tests, and every failure message.
 #include <gtest/gtest.h>
 
+#include "KivTestFixtures.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,29 +34,25 @@ namespace
 
     std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
 
-    class CommonUtils : public ::testing::Test
+    class CommonUtils : public kivtest::HostSceneTest
     {
     protected:
         void SetUp() override
         {
-            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 2), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
-                                           orra::Vector3d(0, 1, 0), L"Plan");
-            m_elevation = m_doc.CreateModelView(orra::Vector3d(0, -10, 0), orra::Vector3d(0, 1, 0),
-                                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 0, 1), L"Elevation");
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::HostSceneTest::SetUp();
+            // Views whose work planes do not pass through the world origin.
+            Doc().SetModelViewFrame(m_planView->GetElementId(), orra::Vector3d(0, 0, 2), orra::Vector3d::NegaUnitZ,
+                                    orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+            Doc().SetModelViewFrame(m_elevationView->GetElementId(), orra::Vector3d(0, -10, 0), orra::Vector3d::UnitY,
+                                    orra::Vector3d::UnitX, orra::Vector3d::UnitZ);
         }
+
+        orra::Document& Doc() { return *m_document; }
 
         orra::PlainElement* Wall(const orra::Vector3d& start, const orra::Vector3d& end)
         {
-            orra::PlainElement* pWall = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
-            m_doc.SetElementPosition(pWall->GetElementId(), {start, end},
-                                     {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitZ)});
-            return pWall;
+            return kivtest::CreateWallLikeElement(Doc(), start, end);
         }
-
-        orra::Document m_doc;
-        orra::ModelView* m_plan = nullptr;
-        orra::ModelView* m_elevation = nullptr;
     };
 
     // ---- work plane and projection -------------------------------------------------------------
@@ -70,9 +68,9 @@ namespace
             orra::Vector3d Projected;
         };
         const Case cases[] = {
-            {"plan", m_plan, orra::Vector3d(0, 0, 2), orra::Vector3d(0, 0, 1), orra::Vector3d(3, 4, 7),
+            {"plan", m_planView, orra::Vector3d(0, 0, 2), orra::Vector3d(0, 0, 1), orra::Vector3d(3, 4, 7),
              orra::Vector3d(3, 4, 2)},
-            {"elevation", m_elevation, orra::Vector3d(0, -10, 0), orra::Vector3d(0, -1, 0), orra::Vector3d(3, 4, 7),
+            {"elevation", m_elevationView, orra::Vector3d(0, -10, 0), orra::Vector3d(0, -1, 0), orra::Vector3d(3, 4, 7),
              orra::Vector3d(3, -10, 7)},
         };
         for (const Case& c : cases)
@@ -109,7 +107,7 @@ namespace
 
         orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
         orra::AlgorithmProject::SetPointProjectionFails(true);
-        orra::Vector3d unchanged = Utils::GetProjectedPoint(point, m_plan);
+        orra::Vector3d unchanged = Utils::GetProjectedPoint(point, m_planView);
         orra::AlgorithmProject::SetPointProjectionFails(false);
         EXPECT_EQ(unchanged, point);
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"投影失败"});
@@ -120,7 +118,7 @@ namespace
     TEST_F(CommonUtils, ProjectionOfNonFiniteInputIsAFailureNotANaN)
     {
         orra::Vector3d bad(std::nan(""), 0, 0);
-        orra::Vector3d result = Utils::GetProjectedPoint(bad, m_plan);
+        orra::Vector3d result = Utils::GetProjectedPoint(bad, m_planView);
         EXPECT_TRUE(std::isnan(result.x)) << "the input is answered back unchanged";
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"投影失败"});
     }
@@ -145,8 +143,8 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::PlainElement* pElement = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
-            m_doc.SetElementPosition(pElement->GetElementId(), c.Points);
+            orra::PlainElement* pElement = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+            Doc().SetElementPosition(pElement->GetElementId(), c.Points);
             orra::OwnerPtr<orra::ICurve3d> curve = Utils::CreatePositionCurveByControlPoint(pElement);
             if (c.Kind == nullptr)
             {
@@ -160,7 +158,7 @@ namespace
         }
         EXPECT_TRUE(Messages().empty());
 
-        orra::PlainElement* pBare = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* pBare = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         EXPECT_FALSE(Utils::CreatePositionCurveByControlPoint(pBare));
         EXPECT_TRUE(Messages().empty()) << "no position object: silently empty";
         EXPECT_FALSE(Utils::CreatePositionCurveByControlPoint(nullptr));
@@ -176,7 +174,7 @@ namespace
         EXPECT_TRUE(Messages().empty());
 
         EXPECT_TRUE(Utils::GetElementCoordinateSystems(nullptr).empty());
-        orra::PlainElement* pBare = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* pBare = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         EXPECT_TRUE(Utils::GetElementCoordinateSystems(pBare).empty());
         EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"pElement为空", L"pPosition为空"}));
     }
@@ -189,9 +187,9 @@ namespace
         orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
         orra::PlainElement* b = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(4, 3, 0));
         orra::PlainElement* c = Wall(orra::Vector3d(0, 5, 0), orra::Vector3d(0, 0, 0));
-        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, b->GetElementId(),
+        orra::ElementJoinUtils::AddElementJoin(&Doc(), a->GetElementId(), orra::JoinPosition::End, b->GetElementId(),
                                                orra::JoinPosition::Start);
-        orra::ElementJoinUtils::AddElementJoin(&m_doc, c->GetElementId(), orra::JoinPosition::End, a->GetElementId(),
+        orra::ElementJoinUtils::AddElementJoin(&Doc(), c->GetElementId(), orra::JoinPosition::End, a->GetElementId(),
                                                orra::JoinPosition::Start);
         struct Case
         {
@@ -247,15 +245,15 @@ namespace
         orra::PlainElement* b = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(4, 3, 0));
         orra::PlainElement* c = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(8, 0, 0));
         orra::ElementId bId = b->GetElementId();
-        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, bId,
+        orra::ElementJoinUtils::AddElementJoin(&Doc(), a->GetElementId(), orra::JoinPosition::End, bId,
                                                orra::JoinPosition::Start);
-        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, c->GetElementId(),
+        orra::ElementJoinUtils::AddElementJoin(&Doc(), a->GetElementId(), orra::JoinPosition::End, c->GetElementId(),
                                                orra::JoinPosition::Start);
         const orra::IElement* pAnother = nullptr;
         ASSERT_TRUE(Utils::GetJoinElement(a, orra::JoinPosition::End, &pAnother, nullptr));
         EXPECT_EQ(pAnother, b);
 
-        m_doc.DeleteElement(bId);
+        Doc().DeleteElement(bId);
         pAnother = a;
         EXPECT_TRUE(Utils::GetJoinElement(a, orra::JoinPosition::End, &pAnother, nullptr));
         EXPECT_EQ(pAnother, nullptr);
@@ -281,9 +279,9 @@ namespace
 
     TEST_F(CommonUtils, AnElementWithoutPositionCurveHasNoJoinGeometry)
     {
-        orra::PlainElement* a = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* a = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         orra::PlainElement* b = Wall(orra::Vector3d(4, 0, 0), orra::Vector3d(4, 3, 0));
-        orra::ElementJoinUtils::AddElementJoin(&m_doc, a->GetElementId(), orra::JoinPosition::End, b->GetElementId(),
+        orra::ElementJoinUtils::AddElementJoin(&Doc(), a->GetElementId(), orra::JoinPosition::End, b->GetElementId(),
                                                orra::JoinPosition::Start);
         EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, nullptr, nullptr, nullptr));
         // The partner has no curve either way round.
@@ -295,9 +293,9 @@ namespace
     TEST_F(CommonUtils, TypeTestsAnswerNullForNonDimensionsWithoutWarning)
     {
         orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
-        orra::IGenericElement* pForeign = kivtest::CreateForeignElement(m_doc);
-        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_doc, m_plan);
-        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, m_doc.GetElement(pBase->GetOwnerElementId())};
+        orra::IGenericElement* pForeign = kivtest::CreateForeignElement(Doc());
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(Doc(), m_planView);
+        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, Doc().GetElement(pBase->GetOwnerElementId())};
         for (orra::IElement* pElement : elements)
         {
             EXPECT_EQ(Utils::IsTemporaryDimension(pElement), nullptr);
@@ -314,7 +312,7 @@ namespace
     TEST_F(CommonUtils, LengthDimensionDirectionFailuresAnswerTheDefaultVector)
     {
         orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
-        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_doc, m_plan);
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(Doc(), m_planView);
         struct Case
         {
             orra::IDocument* Doc;
@@ -322,9 +320,9 @@ namespace
             const wchar_t* Message;
         };
         const Case cases[] = {{nullptr, pWall->GetElementId(), L"invalid pDoc"},
-                              {&m_doc, orra::ElementId(999), L"invalid pGenericElement"},
-                              {&m_doc, pWall->GetElementId(), L"invalid pGenericElement"},
-                              {&m_doc, pBase->GetOwnerElementId(), L"invalid pDimension"}};
+                              {&Doc(), orra::ElementId(999), L"invalid pGenericElement"},
+                              {&Doc(), pWall->GetElementId(), L"invalid pGenericElement"},
+                              {&Doc(), pBase->GetOwnerElementId(), L"invalid pDimension"}};
         for (const Case& c : cases)
         {
             orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
@@ -347,11 +345,11 @@ namespace
                               {"instance", orra::ElementRole::Instance, false}};
         for (const Case& c : cases)
         {
-            orra::PlainElement* pElement = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+            orra::PlainElement* pElement = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
             pElement->AddRole(c.Role);
             EXPECT_EQ(Utils::IsCollaborationObject(pElement), c.Expected) << c.Name;
         }
-        EXPECT_FALSE(Utils::IsCollaborationObject(m_plan));
+        EXPECT_FALSE(Utils::IsCollaborationObject(m_planView));
         EXPECT_TRUE(Messages().empty());
         EXPECT_FALSE(Utils::IsCollaborationObject(nullptr));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pElement为空"});

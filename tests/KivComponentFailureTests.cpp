@@ -2,6 +2,8 @@
 // exact warning each gives and what it answers.
 #include <gtest/gtest.h>
 
+#include "KivTestFixtures.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,18 +18,10 @@ namespace
 {
     using kivtest::TestDimension;
 
-    class ComponentFailures : public ::testing::Test
+    class ComponentFailures : public kivtest::HostSceneTest
     {
     protected:
-        void SetUp() override
-        {
-            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
-                                           orra::Vector3d(0, 1, 0), L"Plan");
-            m_wall = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
-            m_doc.SetElementModelShape(m_wall->GetElementId(),
-                                       orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
-        }
+        orra::Document& Doc() { return *m_document; }
 
         std::vector<std::wstring> Messages() const
         {
@@ -37,12 +31,8 @@ namespace
         orra::OwnerPtr<kiv::TemporaryDimensionRegenerationCalculator> CalculatorFor(const orra::ElementId& elementId)
         {
             return kiv::TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(
-                &m_doc, RegenDataId(elementId, 1, -1));
+                &Doc(), RegenDataId(elementId, 1, -1));
         }
-
-        orra::Document m_doc;
-        orra::ModelView* m_plan = nullptr;
-        orra::PlainElement* m_wall = nullptr;
     };
 
     // ---- view-specific shape component --------------------------------------------------------
@@ -87,8 +77,8 @@ namespace
         for (const ShapeCase& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            const orra::IElementViewSpecificShapeComponent* pComponent = c.Arrange(m_doc, m_wall);
-            const orra::IModelView* pView = c.NullView ? nullptr : m_plan;
+            const orra::IElementViewSpecificShapeComponent* pComponent = c.Arrange(Doc(), m_wall);
+            const orra::IModelView* pView = c.NullView ? nullptr : m_planView;
             orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
             EXPECT_FALSE(pComponent->IsVisibleInModelView(pView));
             EXPECT_EQ(Messages(), c.Expected);
@@ -133,7 +123,7 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::IElement* pOwner = c.Owner(m_doc, m_wall);
+            orra::IElement* pOwner = c.Owner(Doc(), m_wall);
             pOwner->SetElementRegenerationComponent(
                 orra::OwnerPtr<orra::IElementRegenerationComponent>(new kiv::TemporaryDimensionRegenerationComponent()));
             orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
@@ -146,18 +136,18 @@ namespace
 
     TEST_F(ComponentFailures, RegenerationComponentFollowsItsOwnerThroughAWeakReference)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan);
-        orra::IElement* pElement = m_doc.GetElement(pDimension->GetOwnerElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView);
+        orra::IElement* pElement = Doc().GetElement(pDimension->GetOwnerElementId());
         auto* pComponent = dynamic_cast<kiv::TemporaryDimensionRegenerationComponent*>(
             pElement->GetElementRegenerationComponent());
         ASSERT_NE(pComponent, nullptr);
         EXPECT_EQ(pComponent->GetOwnerElement(), pElement);
-        EXPECT_EQ(pComponent->GetDocument(), &m_doc);
+        EXPECT_EQ(pComponent->GetDocument(), &Doc());
 
         // A component owned elsewhere that points at an element which then disappears.
         kiv::TemporaryDimensionRegenerationComponent watcher(m_wall);
         EXPECT_EQ(watcher.GetOwnerElement(), m_wall);
-        m_doc.DeleteElement(m_wall->GetElementId());
+        Doc().DeleteElement(m_wall->GetElementId());
         EXPECT_EQ(watcher.GetOwnerElement(), nullptr);
         EXPECT_EQ(watcher.GetDocument(), nullptr);
     }
@@ -175,8 +165,11 @@ namespace
     class CalculatorFailures : public ComponentFailures
     {
     public:
-        orra::ElementId Dimension(orra::ElementId target) { return kivtest::InstallTestDimension(m_doc, m_plan, target)->GetOwnerElementId(); }
-        orra::Document& Doc() { return m_doc; }
+        using ComponentFailures::Doc;
+        orra::ElementId Dimension(orra::ElementId target)
+        {
+            return kivtest::InstallTestDimension(Doc(), m_planView, target)->GetOwnerElementId();
+        }
         orra::PlainElement* Wall() { return m_wall; }
     };
 
@@ -254,14 +247,14 @@ namespace
 
     TEST_F(ComponentFailures, ACalculatorOfADeletedDimensionIsNotRunByTheHost)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan, m_wall->GetElementId());
-        m_doc.Regenerate();
-        m_doc.DeleteElement(pDimension->GetOwnerElementId());
-        m_doc.GetHostRegenerator()->ClearJournals();
-        m_doc.SetElementModelShape(m_wall->GetElementId(),
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        Doc().Regenerate();
+        Doc().DeleteElement(pDimension->GetOwnerElementId());
+        Doc().GetHostRegenerator()->ClearJournals();
+        Doc().SetElementModelShape(m_wall->GetElementId(),
                                    orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
-        m_doc.Regenerate();
-        EXPECT_TRUE(m_doc.GetHostRegenerator()->GetExecutions().empty());
+        Doc().Regenerate();
+        EXPECT_TRUE(Doc().GetHostRegenerator()->GetExecutions().empty());
         EXPECT_TRUE(Messages().empty());
     }
 }

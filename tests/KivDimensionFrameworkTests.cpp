@@ -3,6 +3,8 @@
 // drawing and regeneration.
 #include <gtest/gtest.h>
 
+#include "KivTestFixtures.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,40 +28,21 @@ namespace
     std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
 
     // A document with a plan view, an elevation view and a wall-like element with a model shape.
-    class DimensionFramework : public ::testing::Test
+    class DimensionFramework : public kivtest::HostSceneTest
     {
     protected:
-        void SetUp() override
-        {
-            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
-                                           orra::Vector3d(0, 1, 0), L"Plan");
-            m_elevation = m_doc.CreateModelView(orra::Vector3d(0, -10, 0), orra::Vector3d(0, 1, 0),
-                                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 0, 1), L"Elevation");
-            m_wall = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
-            m_doc.SetElementPosition(m_wall->GetElementId(), {orra::Vector3d(0, 0, 0), orra::Vector3d(5, 0, 0)});
-            m_doc.SetElementModelShape(m_wall->GetElementId(),
-                                       orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
-            m_doc.Regenerate();
-            ClearJournals();
-        }
-
-        void ClearJournals()
-        {
-            m_doc.GetHostRegenerator()->ClearJournals();
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
-            orra::NdbDataChangeUtils::ClearRecords();
-        }
+        orra::Document& Doc() { return *m_document; }
 
         orra::IGenericElement* ElementOf(const TestDimension* pDimension)
         {
             return static_cast<orra::IGenericElement*>(
-                m_doc.GetElement(pDimension->GetOwnerElementId())->QueryObject(orra::IGenericElement::ClassType()));
+                Doc().GetElement(pDimension->GetOwnerElementId())->QueryObject(orra::IGenericElement::ClassType()));
         }
 
         const orra::ICalculator* OnlyCalculatorOf(const TestDimension* pDimension)
         {
             std::vector<const orra::ICalculator*> calculators =
-                m_doc.GetHostRegenerator()->GetCalculatorsOf(pDimension->GetOwnerElementId());
+                Doc().GetHostRegenerator()->GetCalculatorsOf(pDimension->GetOwnerElementId());
             return calculators.size() == 1 ? calculators[0] : nullptr;
         }
 
@@ -72,90 +55,85 @@ namespace
                 collection.GetCalculator(collection.GetCalculatorCount() - 1)->ReportInputDataIds(inputs);
             return inputs;
         }
-
-        orra::Document m_doc;
-        orra::ModelView* m_plan = nullptr;
-        orra::ModelView* m_elevation = nullptr;
-        orra::PlainElement* m_wall = nullptr;
     };
 
     TEST_F(DimensionFramework, ADimensionIsDrawnOnlyInItsOwnView)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan);
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView);
         ASSERT_NE(pDimension, nullptr);
         orra::ElementId id = pDimension->GetOwnerElementId();
-        m_doc.Draw(m_plan);
-        m_doc.Draw(m_elevation);
+        Doc().Draw(m_planView);
+        Doc().Draw(m_elevationView);
 
-        const orra::IGraphicsElementShape* pPlanShape = m_plan->GetViewElementShape(id);
+        const orra::IGraphicsElementShape* pPlanShape = m_planView->GetViewElementShape(id);
         ASSERT_NE(pPlanShape, nullptr);
         EXPECT_EQ(pPlanShape->GetElementId(), id);
-        EXPECT_EQ(m_elevation->GetViewElementShape(id), nullptr);
+        EXPECT_EQ(m_elevationView->GetViewElementShape(id), nullptr);
         EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(DimensionFramework, ChangingTheTargetsShapeRunsTheDimensionsUpdateOnce)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan, m_wall->GetElementId());
-        m_doc.Regenerate(); // collects the new element's calculators
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        Doc().Regenerate(); // collects the new element's calculators
         EXPECT_EQ(pDimension->UpdateCalls, 0) << "nothing it reads has changed yet";
 
-        m_doc.SetElementModelShape(m_wall->GetElementId(),
+        Doc().SetElementModelShape(m_wall->GetElementId(),
                                    orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
-        m_doc.Regenerate();
+        Doc().Regenerate();
         EXPECT_EQ(pDimension->UpdateCalls, 1);
-        const auto& executions = m_doc.GetHostRegenerator()->GetExecutions();
+        const auto& executions = Doc().GetHostRegenerator()->GetExecutions();
         ASSERT_EQ(executions.size(), 1u);
         EXPECT_EQ(executions[0].CalculatorName, L"TemporaryDimensionRegenerationCalculator");
         EXPECT_EQ(executions[0].OutputId, pDimension->GetTargetElementUpdateRdId());
         // The update recomputed the data and marked the dimension's own data changed.
         EXPECT_EQ(pDimension->GetTestData()->InitDataCalls, 2);
         bool markedOwnOutput = false;
-        for (const orra::RegenMarkRecord& mark : m_doc.GetHostRegenerator()->GetMarks())
+        for (const orra::RegenMarkRecord& mark : Doc().GetHostRegenerator()->GetMarks())
             markedOwnOutput = markedOwnOutput || mark.Id == pDimension->GetTargetElementUpdateRdId();
         EXPECT_TRUE(markedOwnOutput);
 
         // A change of the view is an input too.
-        m_doc.SetModelViewFrame(m_plan->GetElementId(), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 0, -1),
+        Doc().SetModelViewFrame(m_planView->GetElementId(), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 0, -1),
                                 orra::Vector3d(1, 0, 0), orra::Vector3d(0, 1, 0));
-        m_doc.Regenerate();
+        Doc().Regenerate();
         EXPECT_EQ(pDimension->UpdateCalls, 2);
     }
 
     TEST_F(DimensionFramework, InputsAreTheTargetShapeThenTheFourViewIdsThenTheReferences)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan, m_wall->GetElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
         RegenDataId referenceInput(m_wall->GetElementId(), 999, -1);
         pDimension->ReferenceInputs = {referenceInput};
 
         std::vector<RegenDataId> inputs = InputsOf(pDimension);
         ASSERT_EQ(inputs.size(), 6u);
         EXPECT_EQ(inputs[0], m_wall->GetElementModelShape()->GetGraphicsElementShapeRdId());
-        EXPECT_EQ(inputs[1], m_plan->GetFirstViewRdId());
-        EXPECT_EQ(inputs[2], m_plan->GetSecondViewRdId());
-        EXPECT_EQ(inputs[3], m_plan->GetThirdViewRdId());
-        EXPECT_EQ(inputs[4], m_plan->GetFourthViewRdId());
+        EXPECT_EQ(inputs[1], m_planView->GetFirstViewRdId());
+        EXPECT_EQ(inputs[2], m_planView->GetSecondViewRdId());
+        EXPECT_EQ(inputs[3], m_planView->GetThirdViewRdId());
+        EXPECT_EQ(inputs[4], m_planView->GetFourthViewRdId());
         EXPECT_EQ(inputs[5], referenceInput);
         EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(DimensionFramework, WithoutTargetElementNothingIsReportedAndNothingLogged)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan);
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView);
         pDimension->ReferenceInputs = {RegenDataId(m_wall->GetElementId(), 999, -1)};
         EXPECT_TRUE(InputsOf(pDimension).empty());
         EXPECT_TRUE(Messages().empty());
 
-        m_doc.Regenerate();
-        m_doc.SetModelViewFrame(m_plan->GetElementId(), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 0, -1),
+        Doc().Regenerate();
+        Doc().SetModelViewFrame(m_planView->GetElementId(), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 0, -1),
                                 orra::Vector3d(1, 0, 0), orra::Vector3d(0, 1, 0));
-        m_doc.Regenerate();
+        Doc().Regenerate();
         EXPECT_EQ(pDimension->UpdateCalls, 0);
     }
 
     TEST_F(DimensionFramework, GetCalculatorsAddsOneCalculatorAfterTheDefaultComponentsOnEveryCall)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_plan, m_wall->GetElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
         orra::DefaultRegenerationComponent::SetAddsCalculator(true);
         orra::CalculatorCollection collection;
         const orra::IElementRegenerationComponent* pComponent = ElementOf(pDimension)->GetElementRegenerationComponent();
@@ -171,13 +149,13 @@ namespace
         EXPECT_NE(collection.GetCalculator(1), collection.GetCalculator(3)) << "a new calculator on every call";
         EXPECT_FALSE(collection.GetFlag(1));
         EXPECT_EQ(collection.GetCalculator(1)->GetRegenDataId(), pDimension->GetTargetElementUpdateRdId());
-        EXPECT_EQ(collection.GetCalculator(1)->GetDocument(), &m_doc);
+        EXPECT_EQ(collection.GetCalculator(1)->GetDocument(), &Doc());
     }
 
     TEST_F(DimensionFramework, DimensionsOfAnyKindShareTheTargetElementUpdateDataId)
     {
-        TestDimension* pFirst = kivtest::InstallTestDimension(m_doc, m_plan);
-        TestDimension* pSecond = kivtest::InstallTestDimension(m_doc, m_elevation);
+        TestDimension* pFirst = kivtest::InstallTestDimension(Doc(), m_planView);
+        TestDimension* pSecond = kivtest::InstallTestDimension(Doc(), m_elevationView);
         RegenDataId first = pFirst->GetTargetElementUpdateRdId();
         RegenDataId second = pSecond->GetTargetElementUpdateRdId();
         EXPECT_EQ(first.DataId, second.DataId);
@@ -190,11 +168,11 @@ namespace
 
     TEST_F(DimensionFramework, TheDimensionAnswersItsOwnerDocumentViewAndTopOwner)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(m_doc, m_elevation);
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_elevationView);
         orra::IGenericElement* pElement = ElementOf(pDimension);
         EXPECT_EQ(pDimension->GetOwnerElement(), pElement);
-        EXPECT_EQ(pDimension->GetDocument(), &m_doc);
-        EXPECT_EQ(pDimension->GetModelView(), static_cast<orra::IModelView*>(m_elevation));
+        EXPECT_EQ(pDimension->GetDocument(), &Doc());
+        EXPECT_EQ(pDimension->GetModelView(), static_cast<orra::IModelView*>(m_elevationView));
         EXPECT_EQ(pDimension->GetTopOwnerObject(), pElement->QueryObject(orra::NdbObject::ClassType()));
         EXPECT_EQ(pElement->GetBasicInformation()->GetCategoryUid(),
                   kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);

@@ -2,6 +2,8 @@
 // functions that find a dimension behind a host element, and the add-in entry points.
 #include <gtest/gtest.h>
 
+#include "KivTestFixtures.h"
+
 #include <string>
 #include <vector>
 
@@ -82,25 +84,19 @@ namespace
         EXPECT_EQ(dimension.QueryObject(nullptr), nullptr);
     }
 
-    class KivGet : public ::testing::Test
+    class KivGet : public kivtest::HostSceneTest
     {
     protected:
-        void SetUp() override
-        {
-            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
-                                           orra::Vector3d(0, 1, 0), L"Plan");
-        }
-        orra::Document m_doc;
-        orra::ModelView* m_plan = nullptr;
+        orra::Document& Doc() { return *m_document; }
     };
 
     TEST_F(KivGet, AnswersNullForEverythingThatIsNoDimension)
     {
-        orra::PlainElement* pWall = m_doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
-        orra::IGenericElement* pForeign = kivtest::CreateForeignElement(m_doc);
-        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_doc, m_plan);
-        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, m_plan,
-                                                 m_doc.GetElement(pBase->GetOwnerElementId())};
+        orra::PlainElement* pWall = m_wall;
+        orra::IGenericElement* pForeign = kivtest::CreateForeignElement(Doc());
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(Doc(), m_planView);
+        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, m_planView,
+                                                 Doc().GetElement(pBase->GetOwnerElementId())};
         for (orra::IElement* pElement : elements)
         {
             const orra::IElement* pConst = pElement;

@@ -2,6 +2,8 @@
 // through the host's schema-driven copy, notified writes and QueryObject answers.
 #include <gtest/gtest.h>
 
+#include "KivTestFixtures.h"
+
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -30,20 +32,10 @@ namespace
             pReference->QueryObject(kiv::TemporaryDimensionReference::ClassType()));
     }
 
-    class References : public ::testing::Test
+    class References : public kivtest::HostSceneTest
     {
     protected:
-        void SetUp() override
-        {
-            m_plan = m_doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
-                                           orra::Vector3d(0, 1, 0), L"Plan");
-            m_elevation = m_doc.CreateModelView(orra::Vector3d(0, -10, 0), orra::Vector3d(0, 1, 0),
-                                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 0, 1), L"Elevation");
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
-        }
-        orra::Document m_doc;
-        orra::ModelView* m_plan = nullptr;
-        orra::ModelView* m_elevation = nullptr;
+        orra::Document& Doc() { return *m_document; }
     };
 
     TEST_F(References, FixedReferencesAnswerTheirCoordinateSystemInEveryViewAndReportNoInput)
@@ -55,14 +47,14 @@ namespace
         {
             ASSERT_TRUE(reference);
             SCOPED_TRACE(reference->ObjectKind());
-            for (const orra::IModelView* pView : {static_cast<const orra::IModelView*>(m_plan),
-                                                  static_cast<const orra::IModelView*>(m_elevation),
+            for (const orra::IModelView* pView : {static_cast<const orra::IModelView*>(m_planView),
+                                                  static_cast<const orra::IModelView*>(m_elevationView),
                                                   static_cast<const orra::IModelView*>(nullptr)})
                 EXPECT_TRUE(orra::Coordinate3d::IsEqual(reference->GetReferenceCoordinate(pView), kFrame));
             EXPECT_EQ(reference->GetReferenceElementId(), orra::ElementId::InvalidID);
             EXPECT_EQ(reference->GetTemporaryDimensionId(), orra::ElementId::InvalidID);
             std::vector<RegenDataId> ids = {RegenDataId(orra::ElementId(5), 1, -1)};
-            reference->ReportInputDataIds(&m_doc, ids);
+            reference->ReportInputDataIds(&Doc(), ids);
             EXPECT_EQ(ids.size(), 1u);
         }
         EXPECT_TRUE(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().empty());
@@ -93,7 +85,7 @@ namespace
             kiv::KivTemporaryDimensionCommonUtils::CopyDimensionReference(direction.get());
         ASSERT_TRUE(directionClone);
         EXPECT_EQ(directionClone->ObjectKind(), kiv::TemporaryDimensionDirectionReference::ClassType());
-        EXPECT_TRUE(orra::Coordinate3d::IsEqual(directionClone->GetReferenceCoordinate(m_plan), kFrame));
+        EXPECT_TRUE(orra::Coordinate3d::IsEqual(directionClone->GetReferenceCoordinate(m_planView), kFrame));
     }
 
     orra::OwnerPtr<orra::NdbObject> MakeBaseReference() { return kiv::TemporaryDimensionReference::CreateDefaultObject(); }

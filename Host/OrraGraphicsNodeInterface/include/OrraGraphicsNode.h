@@ -1,5 +1,5 @@
 #pragma once
-// Graphics nodes: the pieces an element's shape is built from.
+// Graphics nodes: the parts an element's shape is built from.
 //
 // Every node carries a graphics style (the id of a style element, InvalidID when none), three
 // display options and a node id. Node ids are chosen by whoever builds a shape (default 0); a

@@ -45,7 +45,7 @@ namespace orra
     protected:
         HostElement(Document* document, const ElementId& id, bool withBasicInformation);
 
-        // The pieces behind the IElement operations, shared by every element kind.
+        // What stands behind the IElement operations, shared by every element kind.
         IDocument* ElementDocument() const;
         IElementBasicInformation* BasicInformation() const;
         IElementModelShape* ModelShape() const;
@@ -253,7 +253,8 @@ namespace orra
         void RemoveRole(ElementRole role);
         bool HasRole(ElementRole role) const;
 
-        // The element a link proxy stands for: looked up in the other document on every call.
+        // The element a link proxy stands for: looked up in the other document on every call (the
+        // other document must outlive this element, or be set to null before it goes).
         void SetLinkedElement(IDocument* linkedDocument, const ElementId& linkedElementId);
 
         // IReferencePlane
