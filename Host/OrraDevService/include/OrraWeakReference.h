@@ -10,11 +10,8 @@ namespace orra
         {
         public:
             void Ref() { ++m_count; }
-            void UnRef()
-            {
-                if (--m_count == 0)
-                    delete this;
-            }
+            // Drops one count; the last one frees the proxy.
+            void UnRef();
             bool IsValid() const { return m_target != nullptr; }
             WeakReferenceable* Get() const { return m_target; }
             int GetRefCount() const { return m_count; }
