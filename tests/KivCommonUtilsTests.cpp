@@ -115,6 +115,17 @@ namespace
                   L"kiv::KivTemporaryDimensionCommonUtils::GetProjectedPoint");
     }
 
+    TEST_F(CommonUtils, AViewWithoutDirectionHasNoWorkPlane)
+    {
+        orra::ModelView* pBroken = Doc().CreateModelView(orra::Vector3d(1, 1, 1), orra::Vector3d::Zero,
+                                                         orra::Vector3d::UnitX, orra::Vector3d::UnitY, L"Broken");
+        EXPECT_FALSE(Utils::GetWorkPlane(pBroken));
+        EXPECT_TRUE(Messages().empty());
+        orra::Vector3d point(3, 4, 5);
+        EXPECT_EQ(Utils::GetProjectedPoint(point, pBroken), point);
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"opWorkPlane为空"});
+    }
+
     TEST_F(CommonUtils, ProjectionOfNonFiniteInputIsAFailureNotANaN)
     {
         orra::Vector3d bad(std::nan(""), 0, 0);
@@ -139,6 +150,7 @@ namespace
             {"three", {orra::Vector3d(1, 0, 0), orra::Vector3d(-1, 0, 0), orra::Vector3d(0, 1, 0)}, orra::IArc3d::ClassType()},
             {"four", {orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)}, nullptr},
             {"collinear three", {orra::Vector3d(0, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(1, 0, 0)}, nullptr},
+            {"coincident three", {orra::Vector3d(1, 1, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)}, nullptr},
         };
         for (const Case& c : cases)
         {

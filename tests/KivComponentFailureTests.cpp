@@ -105,6 +105,25 @@ namespace
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pGenericElement无效"});
     }
 
+    TEST_F(ComponentFailures, RegenerationComponentWithoutDefaultComponentAnswersFalseAndAddsNothing)
+    {
+        orra::DefaultRegenerationComponent::SetCreationFails(true);
+        auto* pComponent = new kiv::TemporaryDimensionRegenerationComponent();
+        orra::DefaultRegenerationComponent::SetCreationFails(false);
+        kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        orra::IElement* pElement = Doc().GetElement(pDimension->GetOwnerElementId());
+        pElement->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(pComponent));
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+
+        EXPECT_FALSE(pComponent->CanHaveRegenData());
+        EXPECT_FALSE(pComponent->CanHaveCalculators());
+        orra::CalculatorCollection collection;
+        pComponent->GetCalculators(&collection);
+        EXPECT_EQ(collection.GetCalculatorCount(), 0);
+        EXPECT_EQ(Messages(), std::vector<std::wstring>(3, L"m_ElementRegenerationBehavior无效"));
+        EXPECT_EQ(pComponent->GetOwnerElement(), pElement) << "the owner is still recorded";
+    }
+
     TEST_F(ComponentFailures, RegenerationComponentOnANonDimensionAddsNoCalculator)
     {
         struct Case

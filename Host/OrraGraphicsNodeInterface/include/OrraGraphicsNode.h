@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "OrraElementId.h"
+#include "OrraMatrix4d.h"
 #include "OrraObject.h"
 #include "OrraOwnerPtr.h"
 
@@ -45,6 +46,13 @@ namespace orra
         // The child at index, null outside [0, GetChildCount()).
         virtual const IGraphicsNode* GetChild(int index) const = 0;
         virtual IGraphicsNode* GetChild(int index) = 0;
+
+        // An optional transform from the group's own coordinates (those its children are given
+        // in) to its parent's, set when a scene is built. A group starts without one; GetTransform
+        // answers null while there is none (read as the identity).
+        virtual void SetTransform(const Matrix4d& transform) = 0;
+        virtual void ClearTransform() = 0;
+        virtual const Matrix4d* GetTransform() const = 0;
 
         static const char* ClassType(); // "orra::IGraphicsNodeGroup"
     };

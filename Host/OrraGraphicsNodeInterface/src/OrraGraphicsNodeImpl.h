@@ -67,6 +67,14 @@ namespace orra
             return m_children[static_cast<size_t>(index)].get();
         }
 
+        void SetTransform(const Matrix4d& transform) override
+        {
+            m_transform = transform;
+            m_hasTransform = true;
+        }
+        void ClearTransform() override { m_hasTransform = false; }
+        const Matrix4d* GetTransform() const override { return m_hasTransform ? &m_transform : nullptr; }
+
         void* QueryObject(const char* classType) const override
         {
             if (classType != nullptr && classType == IGraphicsNodeGroup::ClassType())
@@ -76,5 +84,7 @@ namespace orra
 
     private:
         std::vector<OwnerPtr<IGraphicsNode>> m_children;
+        Matrix4d m_transform;
+        bool m_hasTransform = false;
     };
 }

@@ -39,6 +39,8 @@ namespace orra
         // "DefaultRegenerationCalculator", output {owner, "DefaultRegeneration", -1}).
         static void SetAddsCalculator(bool addsCalculator);
         static bool GetAddsCalculator();
+        // While on, CreateDefaultRegenerationComponent answers an empty pointer.
+        static void SetCreationFails(bool fails);
         // The name of the calculator added while the switch is on.
         static const wchar_t* GetCalculatorName() { return L"DefaultRegenerationCalculator"; }
     };

@@ -263,13 +263,25 @@ namespace orra
         };
     }
 
+    namespace
+    {
+        bool& DefaultCreationFails()
+        {
+            static bool s_fails = false;
+            return s_fails;
+        }
+    }
+
     OwnerPtr<IElementRegenerationComponent> IElementRegenerationComponent::CreateDefaultRegenerationComponent()
     {
+        if (DefaultCreationFails())
+            return OwnerPtr<IElementRegenerationComponent>();
         return OwnerPtr<IElementRegenerationComponent>(new DefaultRegenerationComponentImpl());
     }
 
     void DefaultRegenerationComponent::SetAddsCalculator(bool addsCalculator) { DefaultAddsCalculator() = addsCalculator; }
     bool DefaultRegenerationComponent::GetAddsCalculator() { return DefaultAddsCalculator(); }
+    void DefaultRegenerationComponent::SetCreationFails(bool fails) { DefaultCreationFails() = fails; }
 
     // ---- Built-in object answers ----
     Guid DbObjectUtils::GetClassGuidThroughBuiltInMethod(const NdbObject* object)
