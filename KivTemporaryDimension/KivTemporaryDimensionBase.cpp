@@ -1,7 +1,7 @@
 #include "KivTemporaryDimensionBase.h"
 
 #include "KivTemporaryDimensionDebug.h"
-#include "OrraDbObjectUtils.h"
+#include "KivTemporaryDimensionElementAccess.h"
 #include "OrraDocument.h"
 #include "OrraElement.h"
 #include "OrraModelView.h"
@@ -89,20 +89,7 @@ namespace kiv
         KIV_DEBUG_WARN(L"子类需要实现此方法", L"2020-09-08");
     }
 
-    orra::Guid TemporaryDimensionBase::GetClassGuid() const
-    {
-        return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this);
-    }
-
-    orra::DbSerializationBehavior TemporaryDimensionBase::GetSerializationBehavior() const
-    {
-        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
-    }
-
-    orra::DbCloneBehavior TemporaryDimensionBase::GetCloneBehavior() const
-    {
-        return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
-    }
+    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionBase)
 
     bool TemporaryDimensionBase::SetOwnerElement(orra::IElement* pOwner)
     {
@@ -188,15 +175,9 @@ namespace kiv
         ReportInputDataIdsImp(pDoc, ids);
     }
 
-    void TemporaryDimensionBase::MarkForWrite()
-    {
-        orra::NdbDataChangeUtils::ValidatePropertyChange(this);
-        orra::NdbDataChangeUtils::NotifyElementPreChange(this);
-    }
-
     void TemporaryDimensionBase::UpdateDimensionData()
     {
-        MarkForWrite();
+        MarkForWrite(this);
         if (DimensionData)
             DimensionData->Init(this);
     }

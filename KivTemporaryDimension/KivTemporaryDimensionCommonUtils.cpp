@@ -4,6 +4,7 @@
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionElementAccess.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
 #include "OrraConstants.h"
@@ -22,32 +23,10 @@ namespace kiv
     {
         const wchar_t* const kDate = L"2021-03-15";
 
-        const orra::IExternalObject* ExternalObjectOf(const orra::IElement* pElement)
-        {
-            if (pElement == nullptr)
-                return nullptr;
-            auto* pGeneric =
-                static_cast<const orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
-            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
-        }
-
-        orra::IExternalObject* ExternalObjectOf(orra::IElement* pElement)
-        {
-            if (pElement == nullptr)
-                return nullptr;
-            auto* pGeneric = static_cast<orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
-            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
-        }
-
-        // The interface I of the external object behind an element, or null.
         template <class I, class Element>
-        auto CastExternalObject(Element* pElement) -> std::conditional_t<std::is_const<Element>::value, const I*, I*>
+        auto CastExternalObject(Element* pElement)
         {
-            auto* pExternal = ExternalObjectOf(pElement);
-            if (pExternal == nullptr)
-                return nullptr;
-            return static_cast<std::conditional_t<std::is_const<Element>::value, const I*, I*>>(
-                pExternal->QueryObject(I::ClassType()));
+            return detail::QueryExternalObject<I>(pElement);
         }
     }
 
@@ -241,7 +220,7 @@ namespace kiv
             return direction;
         }
         orra::IElement* pElement = pDoc->GetElement(dimensionId);
-        if (pElement == nullptr || pElement->QueryObject(orra::IGenericElement::ClassType()) == nullptr)
+        if (detail::AsGenericElement(pElement) == nullptr)
         {
             KIV_DEBUG_WARN(L"invalid pGenericElement", kDate);
             return direction;

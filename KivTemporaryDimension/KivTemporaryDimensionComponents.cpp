@@ -2,6 +2,7 @@
 
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionElementAccess.h"
 #include "OrraCalculator.h"
 #include "OrraDbObjectUtils.h"
 #include "OrraDocument.h"
@@ -20,17 +21,8 @@ namespace kiv
         // was a generic element at all.
         const TemporaryDimensionBase* FindDimension(const orra::IElement* pOwner, bool& isGeneric)
         {
-            isGeneric = false;
-            if (pOwner == nullptr)
-                return nullptr;
-            auto* pGeneric = static_cast<const orra::IGenericElement*>(pOwner->QueryObject(orra::IGenericElement::ClassType()));
-            if (pGeneric == nullptr)
-                return nullptr;
-            isGeneric = true;
-            const orra::IExternalObject* pExternal = pGeneric->GetExternalObject();
-            if (pExternal == nullptr)
-                return nullptr;
-            return static_cast<const TemporaryDimensionBase*>(pExternal->QueryObject(TemporaryDimensionBase::ClassType()));
+            isGeneric = detail::AsGenericElement(pOwner) != nullptr;
+            return detail::QueryExternalObject<TemporaryDimensionBase>(pOwner);
         }
     }
 
@@ -75,20 +67,7 @@ namespace kiv
         return orra::IElementRegenerationComponent::QueryObject(classType);
     }
 
-    orra::Guid TemporaryDimensionRegenerationComponent::GetClassGuid() const
-    {
-        return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this);
-    }
-
-    orra::DbSerializationBehavior TemporaryDimensionRegenerationComponent::GetSerializationBehavior() const
-    {
-        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
-    }
-
-    orra::DbCloneBehavior TemporaryDimensionRegenerationComponent::GetCloneBehavior() const
-    {
-        return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
-    }
+    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionRegenerationComponent)
 
     bool TemporaryDimensionRegenerationComponent::SetOwnerElement(orra::IElement* pOwnerElement)
     {
@@ -185,20 +164,7 @@ namespace kiv
         return orra::IElementViewSpecificShapeComponent::QueryObject(classType);
     }
 
-    orra::Guid TemporaryDimensionViewSpecificShapeComponent::GetClassGuid() const
-    {
-        return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this);
-    }
-
-    orra::DbSerializationBehavior TemporaryDimensionViewSpecificShapeComponent::GetSerializationBehavior() const
-    {
-        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
-    }
-
-    orra::DbCloneBehavior TemporaryDimensionViewSpecificShapeComponent::GetCloneBehavior() const
-    {
-        return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
-    }
+    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionViewSpecificShapeComponent)
 
     bool TemporaryDimensionViewSpecificShapeComponent::SetOwnerElement(orra::IElement* pOwnerElement)
     {
@@ -275,10 +241,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
             return;
         }
-        orra::IExternalObject* pExternal = pGenericElement->GetExternalObject();
-        auto* pDimension = pExternal == nullptr
-                               ? nullptr
-                               : static_cast<TemporaryDimensionBase*>(pExternal->QueryObject(TemporaryDimensionBase::ClassType()));
+        auto* pDimension = detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
         if (pDimension == nullptr)
         {
             KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
@@ -316,10 +279,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
             return;
         }
-        orra::IExternalObject* pExternal = pGenericElement->GetExternalObject();
-        auto* pDimension = pExternal == nullptr
-                               ? nullptr
-                               : static_cast<TemporaryDimensionBase*>(pExternal->QueryObject(TemporaryDimensionBase::ClassType()));
+        auto* pDimension = detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
         if (pDimension == nullptr)
         {
             KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");

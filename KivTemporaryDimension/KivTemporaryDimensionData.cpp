@@ -1,7 +1,7 @@
 #include "KivTemporaryDimensionData.h"
 
 #include "KivTemporaryDimensionDebug.h"
-#include "OrraNdbUtils.h"
+#include "KivTemporaryDimensionNotifiedWrite.h"
 
 namespace kiv
 {
@@ -54,9 +54,6 @@ namespace kiv
 
     void TemporaryDimensionData::SetIsValid(bool isValid)
     {
-        orra::NdbDataChangeUtils::ValidatePropertyChange(this);
-        orra::NdbDataChangeUtils::NotifyElementPreChange(this);
-        IsValid = isValid;
-        orra::NdbDataChangeUtils::NotifyElementPostChange(this);
+        NotifiedWrite(this, IsValid, isValid);
     }
 }

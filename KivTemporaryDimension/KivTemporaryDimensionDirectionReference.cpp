@@ -24,14 +24,7 @@ namespace kiv
         return opReference;
     }
 
-    const char* TemporaryDimensionDirectionReference::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionDirectionReference::QueryObject(const char* classType) const
-    {
-        if (void* result = QueryKindObject(classType, ClassType()))
-            return result;
-        return classType == nullptr ? nullptr : ITemporaryDimensionDirectionReference::QueryObject(classType);
-    }
+    KIV_REFERENCE_KIND_SHARED_OPERATIONS(TemporaryDimensionDirectionReference, ITemporaryDimensionDirectionReference)
 
     orra::Coordinate3d TemporaryDimensionDirectionReference::GetReferenceCoordinate(const orra::IModelView*) const
     {
@@ -41,21 +34,6 @@ namespace kiv
     orra::ElementId TemporaryDimensionDirectionReference::GetReferenceElementId() const
     {
         return orra::ElementId::InvalidID;
-    }
-
-    orra::OwnerPtr<ITemporaryDimensionReference> TemporaryDimensionDirectionReference::Clone() const
-    {
-        return CloneKind(this);
-    }
-
-    orra::ElementId TemporaryDimensionDirectionReference::GetTemporaryDimensionId() const
-    {
-        return TemporaryDimensionReference::GetTemporaryDimensionId();
-    }
-
-    void TemporaryDimensionDirectionReference::SetTemporaryDimensionId(const orra::ElementId& id)
-    {
-        TemporaryDimensionReference::SetTemporaryDimensionId(id);
     }
 
     void TemporaryDimensionDirectionReference::ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>&) const {}

@@ -6,10 +6,8 @@
 #include "ITemporaryDimensionElementPositionManager.h"
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
+#include "KivTemporaryDimensionElementAccess.h"
 #include "OrraClassType.h"
-#include "OrraElement.h"
-#include "OrraExternalObject.h"
-#include "OrraGenericElement.h"
 
 namespace kiv
 {
@@ -74,33 +72,15 @@ namespace kiv
 
     namespace
     {
-        // The external object behind a generic element, or null.
-        orra::IExternalObject* ExternalObjectOf(orra::IElement* pElement)
-        {
-            if (pElement == nullptr)
-                return nullptr;
-            auto* pGeneric = static_cast<orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
-            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
-        }
-        const orra::IExternalObject* ExternalObjectOf(const orra::IElement* pElement)
-        {
-            if (pElement == nullptr)
-                return nullptr;
-            auto* pGeneric =
-                static_cast<const orra::IGenericElement*>(pElement->QueryObject(orra::IGenericElement::ClassType()));
-            return pGeneric == nullptr ? nullptr : pGeneric->GetExternalObject();
-        }
-
         // The kind interface of the dimension behind an element when its external object is of the
         // implementation class named; null otherwise.
         template <class Interface, class Element>
         auto FindKind(Element* pElement, const char* implementationClassType)
-            -> std::conditional_t<std::is_const<Element>::value, const Interface*, Interface*>
         {
-            auto* pExternal = ExternalObjectOf(pElement);
+            auto* pExternal = detail::ExternalObjectOf(pElement);
             if (pExternal == nullptr || pExternal->QueryObject(implementationClassType) == nullptr)
-                return nullptr;
-            return static_cast<Interface*>(pExternal->QueryObject(Interface::ClassType()));
+                return static_cast<decltype(detail::QueryExternalObject<Interface>(pElement))>(nullptr);
+            return detail::QueryExternalObject<Interface>(pElement);
         }
 
         const char* Interned(const char* text) { return orra::UniqueString::Find(text, true)->c_str(); }

@@ -26,14 +26,7 @@ namespace kiv
         return opReference;
     }
 
-    const char* TemporaryDimensionProxyReference::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionProxyReference::QueryObject(const char* classType) const
-    {
-        if (void* result = QueryKindObject(classType, ClassType()))
-            return result;
-        return classType == nullptr ? nullptr : ITemporaryDimensionProxyReference::QueryObject(classType);
-    }
+    KIV_REFERENCE_KIND_SHARED_OPERATIONS(TemporaryDimensionProxyReference, ITemporaryDimensionProxyReference)
 
     orra::Coordinate3d TemporaryDimensionProxyReference::GetReferenceCoordinate(const orra::IModelView*) const
     {
@@ -41,18 +34,6 @@ namespace kiv
     }
 
     orra::ElementId TemporaryDimensionProxyReference::GetReferenceElementId() const { return orra::ElementId::InvalidID; }
-
-    orra::OwnerPtr<ITemporaryDimensionReference> TemporaryDimensionProxyReference::Clone() const { return CloneKind(this); }
-
-    orra::ElementId TemporaryDimensionProxyReference::GetTemporaryDimensionId() const
-    {
-        return TemporaryDimensionReference::GetTemporaryDimensionId();
-    }
-
-    void TemporaryDimensionProxyReference::SetTemporaryDimensionId(const orra::ElementId& id)
-    {
-        TemporaryDimensionReference::SetTemporaryDimensionId(id);
-    }
 
     void TemporaryDimensionProxyReference::ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>&) const {}
 

@@ -7,6 +7,7 @@
 
 #include "KivTemporaryDimensionData.h"
 #include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionNotifiedWrite.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryDimensionTypes.h"
 #include "OrraElementId.h"
@@ -93,17 +94,11 @@ namespace kiv
         static void MigrateSchemaToV3(const orra::ClassId& classId, orra::NdbClassSchemaChange& change);
 
     protected:
-        // Validation, pre-change notification, store, post-change notification on this object.
         template <class T, class V>
         void NotifiedWrite(T& field, V&& value)
         {
-            orra::NdbDataChangeUtils::ValidatePropertyChange(this);
-            orra::NdbDataChangeUtils::NotifyElementPreChange(this);
-            field = std::forward<V>(value);
-            orra::NdbDataChangeUtils::NotifyElementPostChange(this);
+            kiv::NotifiedWrite(this, field, std::forward<V>(value));
         }
-        // Validation and pre-change notification only: the object is about to be changed.
-        void MarkForWrite();
 
         orra::IElement* pOwnerElement;
         orra::ElementId ModelViewId;

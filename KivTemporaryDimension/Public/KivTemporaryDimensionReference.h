@@ -4,6 +4,7 @@
 
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionNotifiedWrite.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraElementId.h"
 #include "OrraNdbObject.h"
@@ -32,14 +33,10 @@ namespace kiv
         static void MigrateSchemaToV3(const orra::ClassId& classId, orra::NdbClassSchemaChange& change);
 
     protected:
-        // Validation, pre-change notification, store, post-change notification on this object.
         template <class T, class V>
         void NotifiedWrite(T& field, const V& value)
         {
-            orra::NdbDataChangeUtils::ValidatePropertyChange(this);
-            orra::NdbDataChangeUtils::NotifyElementPreChange(this);
-            field = value;
-            orra::NdbDataChangeUtils::NotifyElementPostChange(this);
+            kiv::NotifiedWrite(this, field, value);
         }
 
         // The first steps of a reference kind's QueryObject: its own or the base's name answer
@@ -61,3 +58,23 @@ namespace kiv
         orra::ElementId TemporaryDimensionId;
     };
 }
+
+// The operations every reference kind shares: its own type name, the QueryObject rule, the
+// schema-driven clone and the dimension id kept by the base.
+#define KIV_REFERENCE_KIND_SHARED_OPERATIONS(Class, Interface)                                      \
+    const char* Class::ObjectKind() const { return ClassType(); }                                   \
+    void* Class::QueryObject(const char* classType) const                                           \
+    {                                                                                               \
+        if (void* result = QueryKindObject(classType, ClassType()))                                 \
+            return result;                                                                          \
+        return classType == nullptr ? nullptr : Interface::QueryObject(classType);                  \
+    }                                                                                               \
+    orra::OwnerPtr<ITemporaryDimensionReference> Class::Clone() const { return CloneKind(this); }   \
+    orra::ElementId Class::GetTemporaryDimensionId() const                                          \
+    {                                                                                               \
+        return TemporaryDimensionReference::GetTemporaryDimensionId();                              \
+    }                                                                                               \
+    void Class::SetTemporaryDimensionId(const orra::ElementId& id)                                  \
+    {                                                                                               \
+        TemporaryDimensionReference::SetTemporaryDimensionId(id);                                   \
+    }
