@@ -12,30 +12,36 @@
 namespace kiv
 {
     // ---- dimensions -------------------------------------------------------------------------
-    const char* ITemporaryDimension::ClassType() { ORRA_INTERN_CLASS_TYPE("ITemporaryDimension"); }
-    const char* ITemporaryDimension::ObjectKind() const { return ClassType(); }
-    void* ITemporaryDimension::QueryObject(const char* classType) const
-    {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<ITemporaryDimension*>(this);
-        return IEntity::QueryObject(classType);
-    }
-    ITemporaryDimension::ITemporaryDimension() : IEntity() {}
-    ITemporaryDimension::ITemporaryDimension(const ITemporaryDimension& other) : IEntity(other) {}
-    ITemporaryDimension::ITemporaryDimension(ITemporaryDimension&& other) : IEntity(other) {}
-    ITemporaryDimension& ITemporaryDimension::operator=(const ITemporaryDimension& other)
-    {
-        IEntity::operator=(other);
-        return *this;
-    }
-    ITemporaryDimension& ITemporaryDimension::operator=(ITemporaryDimension&& other)
-    {
-        IEntity::operator=(other);
-        return *this;
-    }
-    ITemporaryDimension::~ITemporaryDimension() = default;
+
+    // An interface deriving directly from the entity base: its name answers the object, anything
+    // else goes to the entity; the special members run the entity's.
+#define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                    \
+    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }                            \
+    void* Interface::QueryObject(const char* classType) const                                    \
+    {                                                                                            \
+        if (classType == nullptr)                                                                \
+            return nullptr;                                                                      \
+        if (classType == ClassType())                                                            \
+            return const_cast<Interface*>(this);                                                 \
+        return IEntity::QueryObject(classType);                                                  \
+    }                                                                                            \
+    Interface::Interface() : IEntity() {}                                                        \
+    Interface::Interface(const Interface& other) : IEntity(other) {}                             \
+    Interface::Interface(Interface&& other) : IEntity(other) {}                                  \
+    Interface& Interface::operator=(const Interface& other)                                      \
+    {                                                                                            \
+        IEntity::operator=(other);                                                               \
+        return *this;                                                                            \
+    }                                                                                            \
+    Interface& Interface::operator=(Interface&& other)                                           \
+    {                                                                                            \
+        IEntity::operator=(other);                                                               \
+        return *this;                                                                            \
+    }                                                                                            \
+    Interface::~Interface() = default;
+
+    KIV_DEFINE_ENTITY_INTERFACE(ITemporaryDimension)
 
 #define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                    \
     const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }          \
@@ -162,30 +168,7 @@ namespace kiv
     }
 
     // ---- grip point -------------------------------------------------------------------------
-    const char* ITemporaryDimensionGripPoint::ClassType() { ORRA_INTERN_CLASS_TYPE("ITemporaryDimensionGripPoint"); }
-    const char* ITemporaryDimensionGripPoint::ObjectKind() const { return ClassType(); }
-    void* ITemporaryDimensionGripPoint::QueryObject(const char* classType) const
-    {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<ITemporaryDimensionGripPoint*>(this);
-        return IEntity::QueryObject(classType);
-    }
-    ITemporaryDimensionGripPoint::ITemporaryDimensionGripPoint() : IEntity() {}
-    ITemporaryDimensionGripPoint::ITemporaryDimensionGripPoint(const ITemporaryDimensionGripPoint& other) : IEntity(other) {}
-    ITemporaryDimensionGripPoint::ITemporaryDimensionGripPoint(ITemporaryDimensionGripPoint&& other) : IEntity(other) {}
-    ITemporaryDimensionGripPoint& ITemporaryDimensionGripPoint::operator=(const ITemporaryDimensionGripPoint& other)
-    {
-        IEntity::operator=(other);
-        return *this;
-    }
-    ITemporaryDimensionGripPoint& ITemporaryDimensionGripPoint::operator=(ITemporaryDimensionGripPoint&& other)
-    {
-        IEntity::operator=(other);
-        return *this;
-    }
-    ITemporaryDimensionGripPoint::~ITemporaryDimensionGripPoint() = default;
+    KIV_DEFINE_ENTITY_INTERFACE(ITemporaryDimensionGripPoint)
 
     // ---- references -------------------------------------------------------------------------
     const char* ITemporaryDimensionReference::ClassType() { ORRA_INTERN_CLASS_TYPE("ITemporaryDimensionReference"); }
