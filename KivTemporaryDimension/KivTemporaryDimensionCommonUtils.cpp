@@ -13,6 +13,9 @@
 #include "OrraElementJoin.h"
 #include "OrraElementRoles.h"
 #include "OrraGenericElement.h"
+#include "OrraGraphicsNodeAndTransform.h"
+#include "OrraGraphicsNodePath.h"
+#include "OrraGraphicsNodeReference.h"
 #include "OrraLine3d.h"
 #include "OrraModelView.h"
 #include "OrraPlane.h"
@@ -195,6 +198,64 @@ namespace kiv
             *pDirection = direction;
         if (pAnotherDirection != nullptr)
             *pAnotherDirection = anotherDirection;
+        return true;
+    }
+
+    // ---- graphics nodes ------------------------------------------------------------------------
+    bool KivTemporaryDimensionCommonUtils::GetGraphicsNodeAndTransform(const orra::IModelView* pModelView,
+                                                                       const orra::IGraphicsNodeReference* pNodeRef,
+                                                                       orra::GraphicsNodeAndTransform& nodeAndTransform)
+    {
+        if (pNodeRef == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pNodeRef为空", kDate);
+            return false;
+        }
+        if (pModelView == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pModelView为空", kDate);
+            return false;
+        }
+        orra::IDocument* pDoc = pModelView->GetDocument();
+        if (pDoc == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pDoc为空", kDate);
+            return false;
+        }
+        const orra::IElement* pTargetElement = pDoc->GetElement(pNodeRef->GetElementId());
+        if (pTargetElement == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pTargetElement为空", kDate);
+            return false;
+        }
+        const orra::IElementModelShape* pElementModelShape = pTargetElement->GetElementModelShape();
+        if (pElementModelShape == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pElementModelShape为空", kDate);
+            return false;
+        }
+        // An element that is no instance may only have the shape its view drew for it.
+        const orra::IGraphicsElementShape* pShape = pElementModelShape->GetGraphicsElementShape();
+        if (pShape == nullptr && pTargetElement->QueryObject(orra::IInstance::ClassType()) == nullptr)
+            pShape = pModelView->GetViewElementShape(pTargetElement->GetElementId());
+        if (pShape == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pShape为空", kDate);
+            return false;
+        }
+        orra::OwnerPtr<orra::IGraphicsNodePathCollector> collecter = orra::IGraphicsNodePathCollector::Create(pDoc, pShape);
+        if (!collecter)
+        {
+            KIV_DEBUG_WARN(L"collecter为空", kDate);
+            return false;
+        }
+        orra::OwnerPtr<orra::IGraphicsNodePathCollection> opPaths = collecter->FindPaths(pNodeRef->GetGraphicsNodeIdPath());
+        if (!opPaths || opPaths->GetPaths().empty() || opPaths->GetPaths().front() == nullptr)
+        {
+            KIV_DEBUG_WARN(L"查找节点失败", kDate);
+            return false;
+        }
+        nodeAndTransform = opPaths->GetPaths().front()->GetGraphicsNodeAndTransform();
         return true;
     }
 
