@@ -39,6 +39,7 @@ namespace orra
             auto& target = *static_cast<OwnerPtr<IGraphicsNodeReference>*>(targetSlot);
             if (!source)
             {
+                target.reset();
                 return true;
             }
             target = source->Clone();
