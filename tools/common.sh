@@ -24,7 +24,7 @@ kiv_install_packages() {
 kiv_configure() {
   local dir="$1"
   shift
-  cmake -S "$KIV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$KIV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BUILD_TESTS=ON "$@" >/dev/null
 }
 
 kiv_jobs() { nproc 2>/dev/null || echo 4; }
