@@ -13,22 +13,12 @@ namespace kiv
 {
     // ---- dimensions -------------------------------------------------------------------------
 
-    // An interface deriving directly from the entity base: its name answers the object, anything
-    // else goes to the entity; the special members run the entity's.
-#define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                    \
-    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
-    const char* Interface::ObjectKind() const { return ClassType(); }                            \
-    void* Interface::QueryObject(const char* classType) const                                    \
-    {                                                                                            \
-        if (classType == nullptr)                                                                \
-            return nullptr;                                                                      \
-        if (classType == ClassType())                                                            \
-            return const_cast<Interface*>(this);                                                 \
-        return IEntity::QueryObject(classType);                                                  \
-    }                                                                                            \
-    Interface::Interface() : IEntity() {}                                                        \
-    Interface::Interface(const Interface& other) : IEntity(other) {}                             \
-    Interface::Interface(Interface&& other) : IEntity(other) {}                                  \
+    // Special members of an entity-based interface: the constructors run Base's (the move
+    // constructor its copy constructor), the assignments the entity's copy assignment.
+#define KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, Base)                                        \
+    Interface::Interface() : Base() {}                                                           \
+    Interface::Interface(const Interface& other) : Base(other) {}                                \
+    Interface::Interface(Interface&& other) : Base(other) {}                                     \
     Interface& Interface::operator=(const Interface& other)                                      \
     {                                                                                            \
         IEntity::operator=(other);                                                               \
@@ -41,35 +31,38 @@ namespace kiv
     }                                                                                            \
     Interface::~Interface() = default;
 
+    // An interface deriving directly from the entity base: its name answers the object, anything
+    // else goes to the entity.
+#define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                    \
+    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }                            \
+    void* Interface::QueryObject(const char* classType) const                                    \
+    {                                                                                            \
+        if (classType == nullptr)                                                                \
+            return nullptr;                                                                      \
+        if (classType == ClassType())                                                            \
+            return const_cast<Interface*>(this);                                                 \
+        return IEntity::QueryObject(classType);                                                  \
+    }                                                                                            \
+    KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, IEntity)
+
     KIV_DEFINE_ENTITY_INTERFACE(ITemporaryDimension)
 
-#define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                    \
-    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }          \
-    const char* Interface::ObjectKind() const { return ClassType(); }                    \
-    void* Interface::QueryObject(const char* classType) const                            \
-    {                                                                                    \
-        if (classType == nullptr)                                                        \
-            return nullptr;                                                              \
-        if (classType == ClassType())                                                    \
-            return const_cast<Interface*>(this);                                         \
-        if (classType == ITemporaryDimension::ClassType())                               \
-            return static_cast<ITemporaryDimension*>(const_cast<Interface*>(this));      \
-        return IEntity::QueryObject(classType);                                          \
-    }                                                                                    \
-    Interface::Interface() : ITemporaryDimension() {}                                    \
-    Interface::Interface(const Interface& other) : ITemporaryDimension(other) {}         \
-    Interface::Interface(Interface&& other) : ITemporaryDimension(other) {}              \
-    Interface& Interface::operator=(const Interface& other)                              \
-    {                                                                                    \
-        IEntity::operator=(other);                                                       \
-        return *this;                                                                    \
-    }                                                                                    \
-    Interface& Interface::operator=(Interface&& other)                                   \
-    {                                                                                    \
-        IEntity::operator=(other);                                                       \
-        return *this;                                                                    \
-    }                                                                                    \
-    Interface::~Interface() = default;
+    // A dimension kind interface: it answers its own name and the dimension base interface's.
+#define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                            \
+    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }                            \
+    void* Interface::QueryObject(const char* classType) const                                    \
+    {                                                                                            \
+        if (classType == nullptr)                                                                \
+            return nullptr;                                                                      \
+        if (classType == ClassType())                                                            \
+            return const_cast<Interface*>(this);                                                 \
+        if (classType == ITemporaryDimension::ClassType())                                       \
+            return static_cast<ITemporaryDimension*>(const_cast<Interface*>(this));              \
+        return IEntity::QueryObject(classType);                                                  \
+    }                                                                                            \
+    KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, ITemporaryDimension)
 
     KIV_DEFINE_DIMENSION_KIND_INTERFACE(ITemporaryLengthDimension)
     KIV_DEFINE_DIMENSION_KIND_INTERFACE(ITemporaryArcDimension)
