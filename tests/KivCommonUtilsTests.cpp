@@ -251,6 +251,31 @@ namespace
         EXPECT_TRUE(Messages().empty());
     }
 
+    TEST_F(CommonUtils, ACurvedPartnersDirectionIsItsTangentAtTheEndAwayFromTheJoin)
+    {
+        orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
+        // An arc from (4,0) over (6,2) to (8,0), its start joined to a's end.
+        orra::PlainElement* arc = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Arc wall");
+        Doc().SetElementPosition(arc->GetElementId(),
+                                 {orra::Vector3d(4, 0, 0), orra::Vector3d(8, 0, 0), orra::Vector3d(6, 2, 0)});
+        orra::ElementJoinUtils::AddElementJoin(&Doc(), a->GetElementId(), orra::JoinPosition::End, arc->GetElementId(),
+                                               orra::JoinPosition::Start);
+        orra::Vector3d endPoint, direction, anotherDirection;
+        ASSERT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, &endPoint, &direction,
+                                                               &anotherDirection));
+        ExpectNear(endPoint, orra::Vector3d(4, 0, 0), "end point");
+        ExpectNear(direction, orra::Vector3d(-1, 0, 0), "direction");
+        ExpectNear(anotherDirection, orra::Vector3d(0, -1, 0), "the arc's tangent at (8,0), not at the joint");
+
+        // Seen from the arc: its own direction at the joined start is its start tangent.
+        ASSERT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(arc, orra::JoinPosition::Start, &endPoint, &direction,
+                                                               &anotherDirection));
+        ExpectNear(endPoint, orra::Vector3d(4, 0, 0), "arc start");
+        ExpectNear(direction, orra::Vector3d(0, 1, 0), "into the arc");
+        ExpectNear(anotherDirection, orra::Vector3d(-1, 0, 0), "a's negated start tangent");
+        EXPECT_TRUE(Messages().empty());
+    }
+
     TEST_F(CommonUtils, TheFirstOfSeveralJoinsCountsAndADeletedPartnerIsNull)
     {
         orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
