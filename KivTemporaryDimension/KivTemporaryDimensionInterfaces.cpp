@@ -83,61 +83,26 @@ namespace kiv
         }
 
         const char* Interned(const char* text) { return orra::UniqueString::Find(text, true)->c_str(); }
-
-        const char* LengthDimensionClassType()
-        {
-            static const char* s_classType = Interned("kiv::TemporaryLengthDimension");
-            return s_classType;
-        }
-        const char* ArcDimensionClassType()
-        {
-            static const char* s_classType = Interned("kiv::TemporaryArcDimension");
-            return s_classType;
-        }
-        const char* Arc3PtsDimensionClassType()
-        {
-            static const char* s_classType = Interned("kiv::TemporaryArc3PtsDimension");
-            return s_classType;
-        }
-        const char* RadiusDimensionClassType()
-        {
-            static const char* s_classType = Interned("kiv::TemporaryRadiuDimension");
-            return s_classType;
-        }
     }
 
-    ITemporaryLengthDimension* ITemporaryLengthDimension::Get(orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryLengthDimension>(pElement, LengthDimensionClassType());
+    // Get of a kind interface: the dimension behind the element when its external object is of
+    // the named implementation class. The class-type name is interned once per kind.
+#define KIV_DEFINE_DIMENSION_KIND_GET(Interface, ImplementationName)                              \
+    Interface* Interface::Get(orra::IElement* pElement)                                          \
+    {                                                                                            \
+        static const char* s_implementationClassType = Interned(ImplementationName);             \
+        return FindKind<Interface>(pElement, s_implementationClassType);                         \
+    }                                                                                            \
+    const Interface* Interface::Get(const orra::IElement* pElement)                              \
+    {                                                                                            \
+        static const char* s_implementationClassType = Interned(ImplementationName);             \
+        return FindKind<Interface>(pElement, s_implementationClassType);                         \
     }
-    const ITemporaryLengthDimension* ITemporaryLengthDimension::Get(const orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryLengthDimension>(pElement, LengthDimensionClassType());
-    }
-    ITemporaryArcDimension* ITemporaryArcDimension::Get(orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryArcDimension>(pElement, ArcDimensionClassType());
-    }
-    const ITemporaryArcDimension* ITemporaryArcDimension::Get(const orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryArcDimension>(pElement, ArcDimensionClassType());
-    }
-    ITemporaryArcBy3PtsDimension* ITemporaryArcBy3PtsDimension::Get(orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryArcBy3PtsDimension>(pElement, Arc3PtsDimensionClassType());
-    }
-    const ITemporaryArcBy3PtsDimension* ITemporaryArcBy3PtsDimension::Get(const orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryArcBy3PtsDimension>(pElement, Arc3PtsDimensionClassType());
-    }
-    ITemporaryRadiusDimension* ITemporaryRadiusDimension::Get(orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryRadiusDimension>(pElement, RadiusDimensionClassType());
-    }
-    const ITemporaryRadiusDimension* ITemporaryRadiusDimension::Get(const orra::IElement* pElement)
-    {
-        return FindKind<ITemporaryRadiusDimension>(pElement, RadiusDimensionClassType());
-    }
+
+    KIV_DEFINE_DIMENSION_KIND_GET(ITemporaryLengthDimension, "kiv::TemporaryLengthDimension")
+    KIV_DEFINE_DIMENSION_KIND_GET(ITemporaryArcDimension, "kiv::TemporaryArcDimension")
+    KIV_DEFINE_DIMENSION_KIND_GET(ITemporaryArcBy3PtsDimension, "kiv::TemporaryArc3PtsDimension")
+    KIV_DEFINE_DIMENSION_KIND_GET(ITemporaryRadiusDimension, "kiv::TemporaryRadiuDimension")
 
     template <class Element, class Result>
     static Result* GetAnyKind(Element* pElement, Result*)
