@@ -47,18 +47,7 @@ namespace kiv
 
     TemporaryDimensionBase::~TemporaryDimensionBase() = default;
 
-    const char* TemporaryDimensionBase::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionBase::QueryObject(const char* classType) const
-    {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryDimensionBase*>(this);
-        if (void* result = orra::NdbObjectSchematic::QueryObject(classType))
-            return result;
-        return orra::IExternalObject::QueryObject(classType);
-    }
+    KIV_PERSISTED_HOST_OBJECT_QUERY(TemporaryDimensionBase, orra::IExternalObject)
 
     orra::NdbObject* TemporaryDimensionBase::GetTopOwnerObject() const
     {

@@ -54,18 +54,7 @@ namespace kiv
         m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
     }
 
-    const char* TemporaryDimensionRegenerationComponent::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionRegenerationComponent::QueryObject(const char* classType) const
-    {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryDimensionRegenerationComponent*>(this);
-        if (void* result = orra::NdbObjectSchematic::QueryObject(classType))
-            return result;
-        return orra::IElementRegenerationComponent::QueryObject(classType);
-    }
+    KIV_PERSISTED_HOST_OBJECT_QUERY(TemporaryDimensionRegenerationComponent, orra::IElementRegenerationComponent)
 
     KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionRegenerationComponent)
 
@@ -151,18 +140,7 @@ namespace kiv
 
     TemporaryDimensionViewSpecificShapeComponent::~TemporaryDimensionViewSpecificShapeComponent() = default;
 
-    const char* TemporaryDimensionViewSpecificShapeComponent::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionViewSpecificShapeComponent::QueryObject(const char* classType) const
-    {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryDimensionViewSpecificShapeComponent*>(this);
-        if (void* result = orra::NdbObjectSchematic::QueryObject(classType))
-            return result;
-        return orra::IElementViewSpecificShapeComponent::QueryObject(classType);
-    }
+    KIV_PERSISTED_HOST_OBJECT_QUERY(TemporaryDimensionViewSpecificShapeComponent, orra::IElementViewSpecificShapeComponent)
 
     KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionViewSpecificShapeComponent)
 
