@@ -1,0 +1,32 @@
+#pragma once
+// The example host program's shared scene and printing helpers. main() loads the plug-in and
+// builds the scene; each section of the example (one source file each) shows one part of what
+// the plug-in does on it.
+#include <string>
+
+#include "OrraDocument.h"
+#include "OrraHostElements.h"
+#include "OrraModelView.h"
+#include "OrraVector.h"
+
+namespace example
+{
+    // Two walls joined at a corner, a plan view and an elevation view.
+    struct Scene
+    {
+        orra::Document Doc;
+        orra::ModelView* pPlan = nullptr;
+        orra::ModelView* pElevation = nullptr;
+        orra::PlainElement* pSouth = nullptr;
+        orra::PlainElement* pEast = nullptr;
+    };
+
+    std::string Narrow(const std::wstring& text);
+    std::string Text(const orra::Vector3d& v);
+    orra::PlainElement* AddWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
+                                const orra::Vector3d& end);
+
+    // Sections, in the order main() runs them.
+    void ShowRegisteredSchemas();
+    void ShowFramework(Scene& scene);
+}
