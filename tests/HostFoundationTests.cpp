@@ -2,11 +2,13 @@
 // references, owner pointers and their deleters, and the schema-driven object copy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 #include <vector>
 
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraDebugMessage.h"
+#include "OrraNdbSchema.h"
 #include "OrraNdbUtils.h"
 #include "OrraUniqueString.h"
 #include "OrraWeakReference.h"
@@ -320,5 +322,30 @@ namespace
         ASSERT_FALSE(records.empty());
         EXPECT_FALSE(records.back().Succeeded);
         EXPECT_EQ(records.back().SourceKind, "orra::NdbObjectSchematic");
+    }
+
+    TEST(HostSchemaChange, PropertyChangeAtABadIndexIsNull)
+    {
+        orra::NdbClassSchemaChange change(2);
+        change.AddPropertyChange(orra::NdbDeletePropertyChange(L"First"));
+        change.AddPropertyChange(orra::NdbDeletePropertyChange(L"Second"));
+        struct Case
+        {
+            size_t Index;
+            const wchar_t* Name; // null: no record
+        };
+        const Case cases[] = {{0, L"First"}, {1, L"Second"}, {2, nullptr}, {SIZE_MAX, nullptr}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Index);
+            const orra::NdbPropertyChange* record = change.GetPropertyChange(c.Index);
+            if (c.Name == nullptr)
+                EXPECT_EQ(record, nullptr);
+            else
+            {
+                ASSERT_NE(record, nullptr);
+                EXPECT_EQ(record->GetPropertyName(), c.Name);
+            }
+        }
     }
 }

@@ -186,7 +186,11 @@ namespace orra
 
         int32_t GetVersion() const { return m_version; }
         size_t GetPropertyChangeCount() const { return m_changes.size(); }
-        const NdbPropertyChange* GetPropertyChange(size_t index) const { return m_changes[index].get(); }
+        // The record at index, in order of addition; null for an index not below the count.
+        const NdbPropertyChange* GetPropertyChange(size_t index) const
+        {
+            return index < m_changes.size() ? m_changes[index].get() : nullptr;
+        }
 
     private:
         int32_t m_version;

@@ -6,7 +6,11 @@
 //   Coordinate3d(origin, X, Y)   X' = unit X, Z' = unit(X x Y), Y' = Z' x X'.
 //   Coordinate3d(origin, Z)      Z' = unit Z; X' = UnitX when Z' is parallel to UnitZ
 //                                (within DOUBLE_EPS), else unit(UnitZ x Z'); Y' = Z' x X'.
-// Degenerate input (a zero axis, X parallel to Y) keeps the world axes at the given origin.
+// Only the directions of the given axes count, never their lengths: an axis of any non-zero
+// finite length is usable (1e-12 as well as 1e12), and X counts as parallel to Y when
+// |unit(X) x unit(Y)| <= DOUBLE_EPS, a tolerance relative to the axes' lengths.
+// Degenerate input (a zero or non-finite axis, X parallel to Y) keeps the world axes at the
+// given origin, so the axes are always finite and unit.
 #include "OrraVector.h"
 
 namespace orra
@@ -28,6 +32,13 @@ namespace orra
 
         // A point given in this system's coordinates, in world coordinates.
         Vector3d ToWorld(const Vector3d& local) const { return m_origin + m_x * local.x + m_y * local.y + m_z * local.z; }
+        // A direction given along this system's axes, in world coordinates (the origin plays no part).
+        Vector3d ToWorldDirection(const Vector3d& local) const { return m_x * local.x + m_y * local.y + m_z * local.z; }
+        // A world direction along this system's axes.
+        Vector3d ToLocalDirection(const Vector3d& world) const
+        {
+            return Vector3d(world.Dot(m_x), world.Dot(m_y), world.Dot(m_z));
+        }
         // A world point in this system's coordinates.
         Vector3d ToLocal(const Vector3d& world) const
         {

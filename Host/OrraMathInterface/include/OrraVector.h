@@ -1,6 +1,7 @@
 #pragma once
 // 2-D and 3-D vectors (points and directions), intervals.
 #include <cmath>
+#include <limits>
 
 #include "OrraConstants.h"
 
@@ -65,23 +66,44 @@ namespace orra
         {
             return Vector3d(y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x);
         }
-        double Length() const { return std::sqrt(x * x + y * y + z * z); }
+        // Euclidean length, exact to rounding over the whole range of doubles: components up to
+        // the largest double do not overflow and components down to the smallest do not vanish.
+        // A vector with an infinite component (and no NaN) is +infinity long; one with a NaN
+        // component answers NaN.
+        double Length() const
+        {
+            // The plain sum of squares is exact to rounding while it neither overflowed nor
+            // came close to the range where squares underflow; the rare rest is scaled.
+            const double squares = x * x + y * y + z * z;
+            if (squares >= kPlainLengthMinimum && squares <= kPlainLengthMaximum)
+                return std::sqrt(squares);
+            return ScaledLength();
+        }
+        // The plain sum of squares: overflows above about 1e154 per component.
         constexpr double SqrLength() const { return x * x + y * y + z * z; }
 
-        // Makes the vector unit length in place and answers its former length. A vector not
-        // longer than DOUBLE_EPS is left as it is, so no NaN can arise.
+        // Makes the vector unit length in place and answers its former length (Length()).
+        //   - Not longer than DOUBLE_EPS, or with a NaN component: left as it is.
+        //   - With an infinite component: the unit vector along its infinite components, each
+        //     taken as +1 or -1 by its sign and every finite component as 0 (so (inf, 5, -inf)
+        //     becomes (1, 0, -1) / sqrt(2)); the answer is +infinity.
+        // No NaN ever arises from a vector without one.
         double Normalize()
         {
-            double length = Length();
-            if (length > Constants::DOUBLE_EPS)
+            const double length = Length();
+            if (!(length > Constants::DOUBLE_EPS))
+                return length; // also NaN
+            if (std::isinf(length))
             {
-                x /= length;
-                y /= length;
-                z /= length;
+                NormalizeInfinite();
+                return length;
             }
+            x /= length;
+            y /= length;
+            z /= length;
             return length;
         }
-        // A normalised copy (unchanged when not longer than DOUBLE_EPS).
+        // A normalised copy (see Normalize for vectors left unchanged).
         Vector3d Normalized() const
         {
             Vector3d v(*this);
@@ -94,6 +116,12 @@ namespace orra
         double x;
         double y;
         double z;
+
+    private:
+        static constexpr double kPlainLengthMinimum = 1e-290;
+        static constexpr double kPlainLengthMaximum = std::numeric_limits<double>::max();
+        double ScaledLength() const;
+        void NormalizeInfinite();
     };
     static_assert(sizeof(Vector3d) == 24, "Vector3d is persisted as 24 bytes");
 

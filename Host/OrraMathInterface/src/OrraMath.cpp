@@ -4,17 +4,60 @@
 
 namespace orra
 {
+    double Vector3d::ScaledLength() const
+    {
+        const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
+        if (std::isnan(ax) || std::isnan(ay) || std::isnan(az))
+            return std::numeric_limits<double>::quiet_NaN();
+        const double largest = std::fmax(ax, std::fmax(ay, az));
+        if (largest == 0.0 || std::isinf(largest))
+            return largest;
+        // Each ratio lies in [0, 1]: their squares neither overflow nor lose the largest term.
+        const double rx = ax / largest, ry = ay / largest, rz = az / largest;
+        return largest * std::sqrt(rx * rx + ry * ry + rz * rz);
+    }
+
+    void Vector3d::NormalizeInfinite()
+    {
+        auto sign = [](double v) { return std::isinf(v) ? std::copysign(1.0, v) : 0.0; };
+        x = sign(x);
+        y = sign(y);
+        z = sign(z);
+        const double count = std::fabs(x) + std::fabs(y) + std::fabs(z);
+        const double length = std::sqrt(count);
+        x /= length;
+        y /= length;
+        z /= length;
+    }
+
     Coordinate3d::Coordinate3d()
         : m_origin(Vector3d::Zero), m_x(Vector3d::UnitX), m_y(Vector3d::UnitY), m_z(Vector3d::UnitZ)
     {
     }
 
+    namespace
+    {
+        // The unit vector along v, however short or long v is; zero for a zero or non-finite v.
+        Vector3d UnitOrZero(const Vector3d& v)
+        {
+            if (!v.IsFinite())
+                return Vector3d::Zero;
+            const double length = v.Length();
+            if (length == 0.0)
+                return Vector3d::Zero;
+            return v / length;
+        }
+    }
+
     Coordinate3d::Coordinate3d(const Vector3d& origin, const Vector3d& xDir, const Vector3d& yDir) : Coordinate3d()
     {
         m_origin = origin;
-        Vector3d x = xDir.Normalized();
-        Vector3d z = xDir.Cross(yDir);
-        if (x.IsZero() || z.Length() <= Constants::DOUBLE_EPS * xDir.Length() * yDir.Length() || z.IsZero())
+        // Directions only: the test for parallel axes compares unit vectors, so it does not
+        // depend on how long the axes are.
+        const Vector3d x = UnitOrZero(xDir);
+        const Vector3d y = UnitOrZero(yDir);
+        Vector3d z = x.Cross(y);
+        if (x.IsZero() || y.IsZero() || z.Length() <= Constants::DOUBLE_EPS)
             return;
         z.Normalize();
         m_x = x;
@@ -25,7 +68,7 @@ namespace orra
     Coordinate3d::Coordinate3d(const Vector3d& origin, const Vector3d& zDir) : Coordinate3d()
     {
         m_origin = origin;
-        Vector3d z = zDir.Normalized();
+        const Vector3d z = UnitOrZero(zDir);
         if (z.IsZero())
             return;
         Vector3d x = Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
