@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -1592,4 +1593,83 @@ TEST(HostGeometryExtrude, InvalidInputGivesEmptyAndLeavesTheFaceMap)
         EXPECT_FALSE(GmBodyBuilder::CreateExtrudeBody(c.frame, c.profile, c.direction, c.start, c.end, faceMap));
         EXPECT_EQ(faceMap.get(), before);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failure switches
+// ---------------------------------------------------------------------------------------------
+
+TEST(HostGeometrySwitches, EachSwitchEmptiesItsCreationsAndTheResetTurnsAllOff)
+{
+    // Inputs every creation below accepts with its switch off.
+    const OwnerPtr<IArc3d> circle =
+        IArc3d::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, 3.5, 0.0, Constants::MATH_2PI, true);
+    const OwnerPtr<IPlane> plane = IPlane::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, kUnbounded, kUnbounded);
+    ASSERT_TRUE(circle && plane);
+    auto makePolyCurve = [&] {
+        std::vector<OwnerPtr<ICurve2d>> curves;
+        curves.push_back(AlgorithmProject::Project(circle.get(), plane.get()));
+        return IPolyCurve::Create(std::move(curves));
+    };
+    OwnerPtr<IPolygon> profile = IPolygon::Create();
+    ASSERT_TRUE(profile && profile->AddPolyCurve(makePolyCurve()));
+    OwnerPtr<ExtrudeFaceMap> faceMap;
+
+    struct Case
+    {
+        const char* Name;
+        void (*Set)(bool);
+        std::vector<std::function<bool()>> Creations; // each answers whether it created something
+    };
+    const Case cases[] = {
+        {"plane",
+         &IPlane::SetCreateFails,
+         {[] { return bool(IPlane::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, kUnbounded, kUnbounded)); },
+          [] { return bool(IPlane::Create(Vector3d::Zero, Vector3d::UnitZ, kUnbounded, kUnbounded)); }}},
+        {"poly-curve", &IPolyCurve::SetCreateFails, {[&] { return bool(makePolyCurve()); }}},
+        {"polygon", &IPolygon::SetCreateFails, {[] { return bool(IPolygon::Create()); }}},
+        {"extrusion",
+         &GmBodyBuilder::SetCreateExtrudeBodyFails,
+         {[&] {
+             return bool(GmBodyBuilder::CreateExtrudeBody(Coordinate3d(), profile.get(), Vector3d::UnitZ, 0.0, 100.0,
+                                                          faceMap));
+         }}},
+        {"curve projection",
+         &AlgorithmProject::SetCurveProjectionFails,
+         {[&] { return bool(AlgorithmProject::Project(circle.get(), plane.get())); },
+          [&] { return bool(AlgorithmProject::ProjectReturnCurve3d(circle.get(), plane.get())); }}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        c.Set(true);
+        for (const auto& create : c.Creations)
+            EXPECT_FALSE(create());
+        c.Set(false);
+        for (const auto& create : c.Creations)
+            EXPECT_TRUE(create());
+    }
+
+    // Copies are not reached by the switches.
+    for (const Case& c : cases)
+        c.Set(true);
+    EXPECT_TRUE(plane->Clone());
+    EXPECT_TRUE(profile->Clone());
+    Vector2d uv;
+    Vector3d out;
+    EXPECT_TRUE(AlgorithmProject::Project(Vector3d(1, 2, 3), plane.get(), uv, out));
+
+    IArc3d::SetCreateFails(true);
+    AlgorithmProject::SetPointProjectionFails(true);
+    orra::ResetGeometrySwitches();
+    EXPECT_FALSE(IArc3d::GetCreateFails());
+    EXPECT_FALSE(AlgorithmProject::GetPointProjectionFails());
+    EXPECT_FALSE(AlgorithmProject::GetCurveProjectionFails());
+    EXPECT_FALSE(IPlane::GetCreateFails());
+    EXPECT_FALSE(IPolyCurve::GetCreateFails());
+    EXPECT_FALSE(IPolygon::GetCreateFails());
+    EXPECT_FALSE(GmBodyBuilder::GetCreateExtrudeBodyFails());
+    for (const Case& c : cases)
+        for (const auto& create : c.Creations)
+            EXPECT_TRUE(create());
 }

@@ -30,7 +30,8 @@ namespace orra
         // is parallel to the plane's (within DOUBLE_EPS, either sense); the 2-D arc keeps
         // radius and angles, so it has the same parameters as the arc and point(t) projects to
         // point(t); it is clockwise in (u, v) when the arc's normal opposes the plane's.
-        // Anything else (a tilted arc, another curve kind, a null argument) gives empty.
+        // Anything else (a tilted arc, another curve kind, a null argument) gives empty, and
+        // so does everything while the curve projection failure switch is on.
         static OwnerPtr<ICurve2d> Project(const ICurve3d* curve, const IPlane* plane);
 
         // The same projection kept in model space: a line between the projected end points
@@ -42,5 +43,8 @@ namespace orra
         // Test switch: while on, both point projections fail. Off by default.
         static void SetPointProjectionFails(bool fails);
         static bool GetPointProjectionFails();
+        // Test switch: while on, both curve projections answer empty. Off by default.
+        static void SetCurveProjectionFails(bool fails);
+        static bool GetCurveProjectionFails();
     };
 }

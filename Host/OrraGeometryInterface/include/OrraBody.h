@@ -37,11 +37,15 @@ namespace orra
         // The body swept by profile (placed in frame) along direction from start to end.
         // The body keeps frame, a copy of the profile, unit(direction), start and end.
         // Empty, with faceMap untouched, when the profile is null or has no poly-curve, the
-        // direction is not longer than DOUBLE_EPS, any input is non-finite, end <= start, or
-        // the profile cannot be copied. On success faceMap receives a new face map (a map it
-        // held before is released).
+        // direction is not longer than DOUBLE_EPS, any input is non-finite, end <= start, the
+        // profile cannot be copied, or while the failure switch is on. On success faceMap
+        // receives a new face map (a map it held before is released).
         static OwnerPtr<IBody> CreateExtrudeBody(const Coordinate3d& frame, const IPolygon* profile,
                                                  const Vector3d& direction, double start, double end,
                                                  OwnerPtr<ExtrudeFaceMap>& faceMap);
+
+        // Test switch: while on, CreateExtrudeBody answers empty. Off by default.
+        static void SetCreateExtrudeBodyFails(bool fails);
+        static bool GetCreateExtrudeBodyFails();
     };
 }

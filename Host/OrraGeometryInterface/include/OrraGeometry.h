@@ -20,6 +20,10 @@
 
 namespace orra
 {
+    // Turns off every test failure switch of this module: arc, plane, poly-curve and polygon
+    // creation, extrusion, point and curve projection.
+    void ResetGeometrySwitches();
+
     class IGeometry
     {
     public:

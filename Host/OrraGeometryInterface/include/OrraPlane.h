@@ -17,15 +17,17 @@ namespace orra
     public:
         // The plane through origin spanned by the given axes: X = unit(xAxis),
         // Y = unit(yAxis), normal = unit(xAxis x yAxis).
-        // Empty for non-finite input, an axis not longer than DOUBLE_EPS, or axes that are
-        // not perpendicular (|unit(xAxis) . unit(yAxis)| > DOUBLE_EPS).
+        // Empty for non-finite input, an axis not longer than DOUBLE_EPS, axes that are not
+        // perpendicular (|unit(xAxis) . unit(yAxis)| > DOUBLE_EPS), or while the creation
+        // failure switch is on.
         static OwnerPtr<IPlane> Create(const Vector3d& origin, const Vector3d& xAxis, const Vector3d& yAxis,
                                        const Intervald& uRange, const Intervald& vRange);
 
         // The plane through origin with the given normal: normal = unit(normal), axes by the
         // Coordinate3d(origin, normal) rule (X = UnitX when the normal is parallel to UnitZ,
         // else unit(UnitZ x normal); Y = normal x X).
-        // Empty for non-finite input or a normal not longer than DOUBLE_EPS.
+        // Empty for non-finite input, a normal not longer than DOUBLE_EPS, or while the creation
+        // failure switch is on.
         static OwnerPtr<IPlane> Create(const Vector3d& origin, const Vector3d& normal,
                                        const Intervald& uRange, const Intervald& vRange);
 
@@ -37,6 +39,11 @@ namespace orra
         virtual Vector3d GetPoint(const Vector2d& uv) const = 0;
 
         virtual OwnerPtr<IPlane> Clone() const = 0;
+
+        // Test switch: while on, both Create functions answer empty (Clone is not affected).
+        // Off by default.
+        static void SetCreateFails(bool fails);
+        static bool GetCreateFails();
 
         static const char* ClassType(); // "orra::IPlane"
     };

@@ -10,8 +10,8 @@ namespace orra
     class IPolyCurve : public IGeometry
     {
     public:
-        // Takes the curves over. Empty when the list is empty or holds an empty pointer (the
-        // curves passed are released then).
+        // Takes the curves over. Empty when the list is empty, holds an empty pointer, or while
+        // the creation failure switch is on (the curves passed are released then).
         static OwnerPtr<IPolyCurve> Create(std::vector<OwnerPtr<ICurve2d>> curves);
 
         virtual int GetCurveCount() const = 0;
@@ -20,6 +20,10 @@ namespace orra
 
         // A deep copy.
         virtual OwnerPtr<IPolyCurve> Clone() const = 0;
+
+        // Test switch: while on, Create answers empty (Clone is not affected). Off by default.
+        static void SetCreateFails(bool fails);
+        static bool GetCreateFails();
 
         static const char* ClassType(); // "orra::IPolyCurve"
     };

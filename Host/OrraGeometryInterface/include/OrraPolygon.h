@@ -7,7 +7,7 @@ namespace orra
     class IPolygon : public IGeometry
     {
     public:
-        // An empty polygon.
+        // An empty polygon; empty while the creation failure switch is on.
         static OwnerPtr<IPolygon> Create();
 
         // Takes the poly-curve over and answers true; an empty pointer is ignored (false).
@@ -18,6 +18,10 @@ namespace orra
 
         // A deep copy.
         virtual OwnerPtr<IPolygon> Clone() const = 0;
+
+        // Test switch: while on, Create answers empty (Clone is not affected). Off by default.
+        static void SetCreateFails(bool fails);
+        static bool GetCreateFails();
 
         static const char* ClassType(); // "orra::IPolygon"
     };

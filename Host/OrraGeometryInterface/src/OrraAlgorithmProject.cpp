@@ -9,6 +9,7 @@ namespace orra
     namespace
     {
         std::atomic<bool> s_pointProjectionFails{false};
+        std::atomic<bool> s_curveProjectionFails{false};
 
         // The plane's frame, read once per projection.
         struct PlaneFrame
@@ -132,7 +133,7 @@ namespace orra
 
     OwnerPtr<ICurve2d> AlgorithmProject::Project(const ICurve3d* curve, const IPlane* plane)
     {
-        if (curve == nullptr || plane == nullptr)
+        if (GetCurveProjectionFails() || curve == nullptr || plane == nullptr)
             return nullptr;
         const PlaneFrame f = GetFrame(*plane);
         if (const ILine3d* line = AsLine(*curve))
@@ -155,7 +156,7 @@ namespace orra
 
     OwnerPtr<ICurve3d> AlgorithmProject::ProjectReturnCurve3d(const ICurve3d* curve, const IPlane* plane)
     {
-        if (curve == nullptr || plane == nullptr)
+        if (GetCurveProjectionFails() || curve == nullptr || plane == nullptr)
             return nullptr;
         const PlaneFrame f = GetFrame(*plane);
         if (const ILine3d* line = AsLine(*curve))
@@ -179,4 +180,6 @@ namespace orra
 
     void AlgorithmProject::SetPointProjectionFails(bool fails) { s_pointProjectionFails.store(fails); }
     bool AlgorithmProject::GetPointProjectionFails() { return s_pointProjectionFails.load(); }
+    void AlgorithmProject::SetCurveProjectionFails(bool fails) { s_curveProjectionFails.store(fails); }
+    bool AlgorithmProject::GetCurveProjectionFails() { return s_curveProjectionFails.load(); }
 }

@@ -1,14 +1,24 @@
 // Extrusion bodies.
+#include <atomic>
+
 #include "OrraGeometryImpl.h"
 
 namespace orra
 {
+    namespace
+    {
+        std::atomic<bool> s_extrudeFails{false};
+    }
+
+    void GmBodyBuilder::SetCreateExtrudeBodyFails(bool fails) { s_extrudeFails.store(fails); }
+    bool GmBodyBuilder::GetCreateExtrudeBodyFails() { return s_extrudeFails.load(); }
+
     OwnerPtr<IBody> GmBodyBuilder::CreateExtrudeBody(const Coordinate3d& frame, const IPolygon* profile,
                                                      const Vector3d& direction, double start, double end,
                                                      OwnerPtr<ExtrudeFaceMap>& faceMap)
     {
         using geometry::IsFinite;
-        if (profile == nullptr || profile->GetPolyCurveCount() <= 0)
+        if (GetCreateExtrudeBodyFails() || profile == nullptr || profile->GetPolyCurveCount() <= 0)
             return nullptr;
         if (!IsFinite(frame.GetOrigin()) || !IsFinite(frame.GetX()) || !IsFinite(frame.GetY()) ||
             !IsFinite(frame.GetZ()) || !IsFinite(direction) || !IsFinite(start) || !IsFinite(end))

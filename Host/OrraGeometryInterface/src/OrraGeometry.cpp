@@ -15,4 +15,15 @@ namespace orra
     const char* IPolyCurve::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IPolyCurve"); }
     const char* IPolygon::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IPolygon"); }
     const char* IBody::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IBody"); }
+
+    void ResetGeometrySwitches()
+    {
+        IArc3d::SetCreateFails(false);
+        IPlane::SetCreateFails(false);
+        IPolyCurve::SetCreateFails(false);
+        IPolygon::SetCreateFails(false);
+        GmBodyBuilder::SetCreateExtrudeBodyFails(false);
+        AlgorithmProject::SetPointProjectionFails(false);
+        AlgorithmProject::SetCurveProjectionFails(false);
+    }
 }

@@ -1,13 +1,23 @@
 // Planes.
+#include <atomic>
+
 #include "OrraGeometryImpl.h"
 
 namespace orra
 {
+    namespace
+    {
+        std::atomic<bool> s_planeCreateFails{false};
+    }
+
+    void IPlane::SetCreateFails(bool fails) { s_planeCreateFails.store(fails); }
+    bool IPlane::GetCreateFails() { return s_planeCreateFails.load(); }
+
     OwnerPtr<IPlane> IPlane::Create(const Vector3d& origin, const Vector3d& xAxis, const Vector3d& yAxis,
                                     const Intervald& uRange, const Intervald& vRange)
     {
         using geometry::IsFinite;
-        if (!IsFinite(origin) || !IsFinite(xAxis) || !IsFinite(yAxis) || !IsFinite(uRange) || !IsFinite(vRange))
+        if (GetCreateFails() || !IsFinite(origin) || !IsFinite(xAxis) || !IsFinite(yAxis) || !IsFinite(uRange) || !IsFinite(vRange))
             return nullptr;
         const double eps = Constants::DOUBLE_EPS;
         const double lx = geometry::Length(xAxis);
@@ -26,7 +36,7 @@ namespace orra
                                     const Intervald& vRange)
     {
         using geometry::IsFinite;
-        if (!IsFinite(origin) || !IsFinite(normal) || !IsFinite(uRange) || !IsFinite(vRange))
+        if (GetCreateFails() || !IsFinite(origin) || !IsFinite(normal) || !IsFinite(uRange) || !IsFinite(vRange))
             return nullptr;
         if (normal.Length() <= Constants::DOUBLE_EPS)
             return nullptr;

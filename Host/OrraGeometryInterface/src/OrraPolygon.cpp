@@ -1,11 +1,24 @@
 // Poly-curves and polygons.
+#include <atomic>
+
 #include "OrraGeometryImpl.h"
 
 namespace orra
 {
+    namespace
+    {
+        std::atomic<bool> s_polyCurveCreateFails{false};
+        std::atomic<bool> s_polygonCreateFails{false};
+    }
+
+    void IPolyCurve::SetCreateFails(bool fails) { s_polyCurveCreateFails.store(fails); }
+    bool IPolyCurve::GetCreateFails() { return s_polyCurveCreateFails.load(); }
+    void IPolygon::SetCreateFails(bool fails) { s_polygonCreateFails.store(fails); }
+    bool IPolygon::GetCreateFails() { return s_polygonCreateFails.load(); }
+
     OwnerPtr<IPolyCurve> IPolyCurve::Create(std::vector<OwnerPtr<ICurve2d>> curves)
     {
-        if (curves.empty())
+        if (curves.empty() || GetCreateFails())
             return nullptr;
         for (const OwnerPtr<ICurve2d>& curve : curves)
             if (!curve)
@@ -13,7 +26,12 @@ namespace orra
         return OwnerPtr<IPolyCurve>(new geometry::PolyCurve(std::move(curves)));
     }
 
-    OwnerPtr<IPolygon> IPolygon::Create() { return OwnerPtr<IPolygon>(new geometry::Polygon()); }
+    OwnerPtr<IPolygon> IPolygon::Create()
+    {
+        if (GetCreateFails())
+            return nullptr;
+        return OwnerPtr<IPolygon>(new geometry::Polygon());
+    }
 
     namespace geometry
     {
