@@ -38,7 +38,12 @@ namespace orra
     class IGraphicsNodeGroup : public IGraphicsNode
     {
     public:
+        // An empty group; empty while the creation switch is on.
         static OwnerPtr<IGraphicsNodeGroup> Create();
+        // Test switch: while on, Create answers empty (the groups other nodes are built on,
+        // such as zoom-free nodes and shapes, are not affected). Off by default.
+        static void SetCreateFails(bool fails);
+        static bool GetCreateFails();
 
         // Takes the child over; an empty pointer is ignored.
         virtual void AddChild(OwnerPtr<IGraphicsNode> child) = 0;

@@ -1,5 +1,7 @@
 #include "OrraGraphicsNode.h"
 
+#include <atomic>
+
 #include "OrraClassType.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraGraphicsNodeImpl.h"
@@ -8,6 +10,9 @@ namespace orra
 {
     namespace
     {
+        std::atomic<bool> s_groupCreateFails{false};
+        std::atomic<bool> s_shapeCreateFails{false};
+
         class GraphicsNodeGroup final : public GraphicsNodeGroupBase<IGraphicsNodeGroup>
         {
         };
@@ -24,13 +29,6 @@ namespace orra
             void SetRenderLayer(GraphicsRenderLayer renderLayer) override { m_renderLayer = renderLayer; }
             GraphicsRenderLayer GetRenderLayer() const override { return m_renderLayer; }
 
-            void* QueryObject(const char* classType) const override
-            {
-                if (classType != nullptr && classType == IGraphicsElementShape::ClassType())
-                    return static_cast<IGraphicsElementShape*>(const_cast<GraphicsElementShape*>(this));
-                return GraphicsNodeGroupBase<IGraphicsElementShape>::QueryObject(classType);
-            }
-
         private:
             GraphicsRenderLayer m_renderLayer;
             ElementId m_elementId = ElementId::InvalidID;
@@ -42,10 +40,23 @@ namespace orra
     const char* IGraphicsNodeGroup::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsNodeGroup"); }
     const char* IGraphicsElementShape::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsElementShape"); }
 
-    OwnerPtr<IGraphicsNodeGroup> IGraphicsNodeGroup::Create() { return OwnerPtr<IGraphicsNodeGroup>(new GraphicsNodeGroup()); }
+    OwnerPtr<IGraphicsNodeGroup> IGraphicsNodeGroup::Create()
+    {
+        if (GetCreateFails())
+            return nullptr;
+        return OwnerPtr<IGraphicsNodeGroup>(new GraphicsNodeGroup());
+    }
+
+    void IGraphicsNodeGroup::SetCreateFails(bool fails) { s_groupCreateFails.store(fails); }
+    bool IGraphicsNodeGroup::GetCreateFails() { return s_groupCreateFails.load(); }
 
     OwnerPtr<IGraphicsElementShape> IGraphicsElementShape::Create(GraphicsRenderLayer renderLayer)
     {
+        if (GetCreateFails())
+            return nullptr;
         return OwnerPtr<IGraphicsElementShape>(new GraphicsElementShape(renderLayer));
     }
+
+    void IGraphicsElementShape::SetCreateFails(bool fails) { s_shapeCreateFails.store(fails); }
+    bool IGraphicsElementShape::GetCreateFails() { return s_shapeCreateFails.load(); }
 }

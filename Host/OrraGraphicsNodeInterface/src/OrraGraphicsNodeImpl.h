@@ -23,11 +23,15 @@ namespace orra
         void SetId(int64_t id) override { m_id = id; }
         int64_t GetId() const override { return m_id; }
 
+        // The kind is the node's own interface I; QueryObject answers I, every interface between
+        // I and IGraphicsNode that a base template adds, IGraphicsNode and IObject.
         const char* ObjectKind() const override { return I::ClassType(); }
         void* QueryObject(const char* classType) const override
         {
             if (classType == nullptr)
                 return nullptr;
+            if (classType == I::ClassType())
+                return static_cast<I*>(const_cast<GraphicsNodeBase*>(this));
             if (classType == IGraphicsNode::ClassType())
                 return static_cast<IGraphicsNode*>(const_cast<GraphicsNodeBase*>(this));
             if (classType == IObject::ClassType())
