@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KivCommonStyles.h"
 #include "OrraComponents.h"
 #include "OrraCoordinate3d.h"
 #include "OrraDebugMessage.h"
@@ -111,9 +112,10 @@ namespace kivtest
         }
     };
 
-    // A document with a plan view, an elevation view and a wall from (0,0,0) to (10,0,0). The
-    // scene's own collections and marks are worked off, and the regenerator's journals cleared,
-    // before the test begins.
+    // A document with a plan view, an elevation view, a wall from (0,0,0) to (10,0,0) and the
+    // temporary-dimension styles (kiv::CommonModelStyles, element ids 4 and 5). The scene's own
+    // collections and marks are worked off, and the regenerator's journals cleared, before the
+    // test begins.
     class HostSceneTest : public HostJournalTest
     {
     protected:
@@ -124,6 +126,7 @@ namespace kivtest
             m_planView = CreatePlanView(*m_document);
             m_elevationView = CreateElevationView(*m_document);
             m_wall = CreateWallLikeElement(*m_document, orra::Vector3d(0, 0, 0), orra::Vector3d(10, 0, 0));
+            m_styles = kiv::CommonModelStyles::AddTemporaryDimensionStyles(*m_document);
             m_document->Regenerate();
             Regenerator().ClearJournals();
             m_document->ClearDrawRecords();
@@ -139,5 +142,6 @@ namespace kivtest
         orra::ModelView* m_planView = nullptr;
         orra::ModelView* m_elevationView = nullptr;
         orra::PlainElement* m_wall = nullptr;
+        kiv::TemporaryDimensionStyleIds m_styles;
     };
 }

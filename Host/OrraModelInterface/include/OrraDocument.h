@@ -83,6 +83,9 @@ namespace orra
 
         // ---- Scene building ----
         PlainElement* CreatePlainElement(const UniIdentity& categoryUid, const std::wstring& name = std::wstring());
+        // A new style element with default data; what IGraphicsStyle::Create does for this
+        // document, past its failure switch. Null only while the document is being destroyed.
+        GraphicsStyle* CreateGraphicsStyle(ElementCreationOptions options = ElementCreationOptions::Normal);
         ModelView* CreateModelView(const Vector3d& origin, const Vector3d& viewDirection, const Vector3d& rightDirection,
                                    const Vector3d& upDirection, const std::wstring& name = std::wstring());
         // Changes a view's frame and marks its four view ids.
@@ -115,6 +118,9 @@ namespace orra
         ModelView* GetModelView(const ElementId& viewId);
         PlainElement* GetPlainElement(const ElementId& elementId);
         GenericElement* GetGenericElement(const ElementId& elementId);
+        GraphicsStyle* GetGraphicsStyle(const ElementId& elementId);
+        // The ids of every style element, ascending (that is, in creation order).
+        std::vector<ElementId> GetGraphicsStyleIds() const;
 
         // ---- Drivers ----
         // Snapshot of the ids; for each element (id order) with a view-specific shape component:

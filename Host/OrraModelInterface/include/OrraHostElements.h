@@ -4,7 +4,8 @@
 // HostElement holds what every element may carry (id, document, basic information, model shape,
 // position, position behaviour, host id, components) and is the element's orra::NdbObject part,
 // so that an owned object's GetTopOwnerObject can answer its element. HostElementImpl joins it to
-// one element interface; GenericElement, ModelView and PlainElement are the concrete kinds.
+// one element interface; GenericElement, ModelView, GraphicsStyle and PlainElement are the
+// concrete kinds.
 // Elements are made and destroyed by orra::Document only; data changes go through the document,
 // which marks the data ids they affect.
 #include <map>
@@ -15,6 +16,7 @@
 #include "OrraElement.h"
 #include "OrraElementRoles.h"
 #include "OrraGenericElement.h"
+#include "OrraGraphicsStyle.h"
 #include "OrraModelView.h"
 #include "OrraNdbObject.h"
 
@@ -220,6 +222,32 @@ namespace orra
         Vector3d m_rightDirection;
         Vector3d m_upDirection;
         std::map<ElementId, OwnerPtr<IGraphicsElementShape>> m_viewShapes;
+    };
+
+    // A graphics style element (IGraphicsStyle::Create, Document::CreateGraphicsStyle).
+    class GraphicsStyle final : public HostElementImpl<IGraphicsStyle>
+    {
+    public:
+        ~GraphicsStyle() override;
+
+        const char* ObjectKind() const override;
+        // Also answers "orra::IGraphicsStyle".
+        void* QueryObject(const char* classType) const override;
+
+        OwnerPtr<IGraphicsStyleData> GetGraphicsStyleData() const override;
+        void SetGraphicsStyleData(const IGraphicsStyleData& data) override;
+        // The style's own data, whatever the switches say.
+        const IGraphicsStyleData& GetData() const { return *m_data; }
+        ElementCreationOptions GetCreationOptions() const { return m_options; }
+
+        static const char* ClassType(); // "orra::GraphicsStyle"
+
+    private:
+        friend class Document;
+        GraphicsStyle(Document* document, const ElementId& id, bool withBasicInformation, ElementCreationOptions options);
+
+        ElementCreationOptions m_options;
+        OwnerPtr<IGraphicsStyleData> m_data;
     };
 
     // Roles a plain element can be given (combinable).

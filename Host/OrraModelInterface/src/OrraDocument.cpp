@@ -57,6 +57,14 @@ namespace orra
         return hostDocument->CreateGenericElement(std::move(externalObject), classGuid, options, implementationGuid, flag);
     }
 
+    IGraphicsStyle* IGraphicsStyle::Create(IDocument* document, ElementCreationOptions options)
+    {
+        Document* hostDocument = dynamic_cast<Document*>(document);
+        if (hostDocument == nullptr || GetCreateFails())
+            return nullptr;
+        return hostDocument->CreateGraphicsStyle(options);
+    }
+
     Document::Document()
         : m_regenerator(std::make_unique<Regenerator>(this)), m_styleManager(std::make_unique<GraphicsStyleManager>())
     {
@@ -132,6 +140,20 @@ namespace orra
         return dynamic_cast<GenericElement*>(GetHostElement(elementId));
     }
 
+    GraphicsStyle* Document::GetGraphicsStyle(const ElementId& elementId)
+    {
+        return dynamic_cast<GraphicsStyle*>(GetHostElement(elementId));
+    }
+
+    std::vector<ElementId> Document::GetGraphicsStyleIds() const
+    {
+        std::vector<ElementId> ids;
+        for (const auto& entry : m_elements)
+            if (dynamic_cast<const GraphicsStyle*>(entry.second.get()) != nullptr)
+                ids.push_back(entry.first);
+        return ids;
+    }
+
     std::vector<ElementId> Document::GetElementIds() const
     {
         std::vector<ElementId> ids;
@@ -205,6 +227,18 @@ namespace orra
         AddElement(OwnerPtr<HostElement>(element));
         m_regenerator->TouchElement(id);
         return element;
+    }
+
+    GraphicsStyle* Document::CreateGraphicsStyle(ElementCreationOptions options)
+    {
+        if (m_destroying)
+            return nullptr;
+        ElementId id = TakeNextElementId();
+        bool withBasicInformation = !TakeWithoutBasicInformation();
+        GraphicsStyle* style = new GraphicsStyle(this, id, withBasicInformation, options);
+        AddElement(OwnerPtr<HostElement>(style));
+        m_regenerator->TouchElement(id);
+        return style;
     }
 
     ModelView* Document::CreateModelView(const Vector3d& origin, const Vector3d& viewDirection, const Vector3d& rightDirection,

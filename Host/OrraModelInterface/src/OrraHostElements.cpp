@@ -312,6 +312,42 @@ namespace orra
 
     void ModelView::DestroyOwnedObjects() { m_viewShapes.clear(); }
 
+    // ---- GraphicsStyle ----
+    GraphicsStyle::GraphicsStyle(Document* document, const ElementId& id, bool withBasicInformation,
+                                 ElementCreationOptions options)
+        : HostElementImpl<IGraphicsStyle>(document, id, withBasicInformation), m_options(options),
+          m_data(IGraphicsStyleData::Create())
+    {
+    }
+
+    GraphicsStyle::~GraphicsStyle() = default;
+
+    const char* GraphicsStyle::ObjectKind() const { return ClassType(); }
+
+    void* GraphicsStyle::QueryObject(const char* classType) const
+    {
+        if (classType != nullptr && classType == IGraphicsStyle::ClassType())
+            return static_cast<IGraphicsStyle*>(const_cast<GraphicsStyle*>(this));
+        return QueryElementParts(classType);
+    }
+
+    const char* GraphicsStyle::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::GraphicsStyle"); }
+
+    OwnerPtr<IGraphicsStyleData> GraphicsStyle::GetGraphicsStyleData() const
+    {
+        if (IGraphicsStyle::GetAnswerWithoutStyleData())
+            return nullptr;
+        return m_data->Clone();
+    }
+
+    void GraphicsStyle::SetGraphicsStyleData(const IGraphicsStyleData& data)
+    {
+        // Cloned first: data may be this style's own.
+        OwnerPtr<IGraphicsStyleData> copy = data.Clone();
+        if (copy)
+            m_data = std::move(copy);
+    }
+
     // ---- PlainElement ----
     PlainElement::PlainElement(Document* document, const ElementId& id, bool withBasicInformation)
         : HostElementImpl<IElement>(document, id, withBasicInformation)
