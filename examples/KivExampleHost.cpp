@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "KivCommonStyles.h"
 #include "KivExampleScene.h"
 #include "OrraAddinLoader.h"
 #include "OrraElementJoin.h"
@@ -66,8 +67,11 @@ int main(int argc, char** argv)
         scene.pEast = AddWall(doc, L"East wall", orra::Vector3d(6, 0, 0), orra::Vector3d(6, 4, 3));
         orra::ElementJoinUtils::AddElementJoin(&doc, scene.pSouth->GetElementId(), orra::JoinPosition::End,
                                                scene.pEast->GetElementId(), orra::JoinPosition::Start);
+        // The styles temporary dimensions draw with: their category's and the grip filling.
+        kiv::CommonModelStyles::AddTemporaryDimensionStyles(doc);
         doc.Regenerate();
-        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6, 0, 0))\n", doc.GetElementCount());
+        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6, 0, 0), 2 dimension styles)\n",
+                    doc.GetElementCount());
 
         ShowFramework(scene);
 

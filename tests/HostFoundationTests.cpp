@@ -8,6 +8,7 @@
 
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraDebugMessage.h"
+#include "OrraDevUtils.h"
 #include "OrraNdbSchema.h"
 #include "OrraNdbUtils.h"
 #include "OrraUniqueString.h"
@@ -346,6 +347,35 @@ namespace
                 ASSERT_NE(record, nullptr);
                 EXPECT_EQ(record->GetPropertyName(), c.Name);
             }
+        }
+    }
+
+    // The value texts of dimensions: fixed notation, printf rounding, nothing added.
+    TEST(HostNumberToText, FixedNotationWithTheGivenDecimals)
+    {
+        struct Case
+        {
+            double Value;
+            int Precision;
+            const wchar_t* Text;
+        };
+        const Case cases[] = {
+            {12.5, 2, L"12.50"},
+            {100.0, 2, L"100.00"},
+            {99.999, 2, L"100.00"},
+            {0.125, 2, L"0.12"},   // exactly halfway in binary: rounds to even
+            {0.015, 2, L"0.01"},   // just below halfway in binary
+            {-0.001, 2, L"-0.00"},
+            {1234567.891, 2, L"1234567.89"}, // no grouping
+            {1e20, 2, L"100000000000000000000.00"},
+            {2.5, 0, L"2"},
+            {3.5, 0, L"4"},
+            {7.25, -3, L"7"}, // a negative precision counts as none
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.Value << " / " << c.Precision);
+            EXPECT_EQ(orra::StringUtil::ToWString(c.Value, c.Precision), c.Text);
         }
     }
 }
