@@ -66,14 +66,15 @@ namespace orra
         {
             return Vector3d(y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x);
         }
-        // Euclidean length, exact to rounding over the whole range of doubles: components up to
-        // the largest double do not overflow and components down to the smallest do not vanish.
+        // Euclidean length, accurate to a few rounding errors over the whole range of doubles:
+        // components up to the largest double do not overflow, down to the smallest they do not
+        // vanish.
         // A vector with an infinite component (and no NaN) is +infinity long; one with a NaN
         // component answers NaN.
         double Length() const
         {
-            // The plain sum of squares is exact to rounding while it neither overflowed nor
-            // came close to the range where squares underflow; the rare rest is scaled.
+            // The plain sum of squares is accurate while it neither overflowed nor came close to
+            // the range where squares underflow; the rare rest is scaled.
             const double squares = x * x + y * y + z * z;
             if (squares >= kPlainLengthMinimum && squares <= kPlainLengthMaximum)
                 return std::sqrt(squares);
