@@ -165,6 +165,31 @@ namespace
         EXPECT_EQ(destroyed, 1);
     }
 
+    TEST(HostOwnerPtr, TheDestroyJournalNamesTheCreationTypeWhileItIsOn)
+    {
+        int destroyed = 0;
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+        orra::OwnerPtr<INoVirtualDestructor>(new Counted(&destroyed)).reset();
+        EXPECT_TRUE(orra::OwnerPtrDeleter::GetDestroyJournal().empty()) << "off by default";
+
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(true);
+        {
+            orra::OwnerPtr<TwoBases> concrete(new TwoBases(&destroyed));
+            orra::OwnerPtr<INoVirtualDestructor> asInterface = std::move(concrete);
+            orra::OwnerPtr<INoVirtualDestructor> counted(new Counted(&destroyed));
+        }
+        orra::OwnerPtr<int> released(new int(3));
+        delete released.release(); // given up: no Destroy call
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(false);
+
+        // Destroyed in reverse order of declaration, each as the type it was created as.
+        EXPECT_EQ(orra::OwnerPtrDeleter::GetDestroyJournal(),
+                  std::vector<std::string>({"(anonymous namespace)::Counted", "(anonymous namespace)::TwoBases"}));
+        EXPECT_EQ(destroyed, 3);
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+        EXPECT_TRUE(orra::OwnerPtrDeleter::GetDestroyJournal().empty());
+    }
+
     TEST(HostOwnerPtr, ReleaseGivesUpOwnershipWithoutDestroying)
     {
         int destroyed = 0;

@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace orra
 {
@@ -24,9 +27,16 @@ namespace orra
         // Process-wide number of Destroy calls (every owned object released so far).
         static uint64_t GetDestroyCount();
 
+        // Journal of Destroy calls, off by default: while on, every Destroy records the name of
+        // the type its deleter was made for, as written in code ("kiv::Foo"), in call order.
+        static void SetDestroyJournalEnabled(bool enabled);
+        static bool IsDestroyJournalEnabled();
+        static std::vector<std::string> GetDestroyJournal();
+        static void ClearDestroyJournal();
+
     protected:
         virtual ~OwnerPtrDeleter() = default;
-        static void CountDestroy();
+        static void CountDestroy(const std::type_info& destroyedType);
     };
 
     template <class C>
@@ -36,7 +46,7 @@ namespace orra
         explicit TypedDeleter(C* p) : m_p(p) {}
         void Destroy() noexcept override
         {
-            CountDestroy();
+            CountDestroy(typeid(C));
             delete m_p;
             delete this;
         }
