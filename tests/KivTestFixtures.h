@@ -1,6 +1,7 @@
 #pragma once
 // Shared test fixtures: a document with a plan view, an elevation view and a wall-like element,
-// and a base that starts every test with empty warning, assertion and notification journals.
+// and a base that starts every test with empty warning, assertion and notification journals;
+// grids and linked walls, and a scene holding both for the element position service.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,16 +9,20 @@
 #include <vector>
 
 #include "KivCommonStyles.h"
+#include "KivGridNew.h"
 #include "OrraComponents.h"
 #include "OrraCoordinate3d.h"
 #include "OrraDebugMessage.h"
 #include "OrraDevUtils.h"
 #include "OrraDocument.h"
+#include "OrraElementRoles.h"
 #include "OrraGraphicsElementShape.h"
+#include "OrraLine3d.h"
 #include "OrraNdbObject.h"
 #include "OrraNdbUtils.h"
 #include "OrraUniIdentity.h"
 #include "OrraVector.h"
+#include "TuloMWAPWall.h"
 
 namespace kivtest
 {
@@ -59,6 +64,62 @@ namespace kivtest
         document.SetElementPosition(id, {start, end}, systems);
         document.SetElementModelShape(id, CreateModelShapeFor(id));
         return wall;
+    }
+
+    // A grid element (category BICU_NEW_GRID) with no curves yet; its grid object is answered.
+    inline kiv::GridObject* CreateGrid(orra::Document& document, const std::wstring& name = L"Grid A")
+    {
+        return kiv::GridObject::Create(&document, name);
+    }
+
+    // A proxy in the host document for a wall of the linked document, as the host links elements:
+    // category BICU_TEMPORARY_ELEMENT, the proxy's implementation identity and the proxy role.
+    inline orra::PlainElement* CreateLinkElementProxy(orra::Document& hostDocument, orra::Document& linkedDocument,
+                                                      const orra::ElementId& linkedElementId)
+    {
+        orra::PlainElement* proxy =
+            hostDocument.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT, L"Linked wall");
+        proxy->GetBasicInformation()->SetImplementationUid(orra::ILinkElementProxy::GetImplementationUid());
+        proxy->AddRole(orra::ElementRole::LinkElementProxy);
+        proxy->SetLinkedElement(&linkedDocument, linkedElementId);
+        return proxy;
+    }
+
+    // The middleware's record of a wall: two plan points, or three with the flag set.
+    inline TULOMWAPWallInfo MakeWallInfo(const orra::Vector2d& first, const orra::Vector2d& second)
+    {
+        TULOMWAPWallInfo info;
+        info.FirstPoint = first;
+        info.SecondPoint = second;
+        info.Height = 3000.0;
+        return info;
+    }
+    inline TULOMWAPWallInfo MakeWallInfo(const orra::Vector2d& first, const orra::Vector2d& second,
+                                         const orra::Vector2d& third)
+    {
+        TULOMWAPWallInfo info = MakeWallInfo(first, second);
+        info.HasThirdPoint = true;
+        info.ThirdPoint = third;
+        return info;
+    }
+
+    // A linked wall: a wall-like element of the linked document from the record's first to its
+    // second plan point, its proxy in the host document, and the middleware's record for the proxy.
+    struct LinkedWall
+    {
+        orra::PlainElement* Proxy = nullptr;
+        orra::PlainElement* Wall = nullptr;
+    };
+
+    inline LinkedWall CreateLinkedWall(orra::Document& hostDocument, orra::Document& linkedDocument,
+                                       const TULOMWAPWallInfo& wallInfo)
+    {
+        LinkedWall linked;
+        linked.Wall = CreateWallLikeElement(linkedDocument, orra::Vector3d(wallInfo.FirstPoint, 0.0),
+                                            orra::Vector3d(wallInfo.SecondPoint, 0.0));
+        linked.Proxy = CreateLinkElementProxy(hostDocument, linkedDocument, linked.Wall->GetElementId());
+        ITULOMWAPWall::SetWallInfo(&hostDocument, linked.Proxy->GetElementId(), wallInfo);
+        return linked;
     }
 
     // Base of test components: a persisted-object part (so data-change notifications can be sent
@@ -143,5 +204,42 @@ namespace kivtest
         orra::ModelView* m_elevationView = nullptr;
         orra::PlainElement* m_wall = nullptr;
         kiv::TemporaryDimensionStyleIds m_styles;
+    };
+
+    // The scene of HostSceneTest with a linked document, a straight grid shown from (0,5,0) to
+    // (10,5,0) in the plan view and from (0,5,0) to (0,5,3) in the elevation, and a linked wall
+    // recorded by the middleware as (0,0), (3000,0), (1500,400) with the flag set.
+    class PositionSceneTest : public HostSceneTest
+    {
+    protected:
+        void SetUp() override
+        {
+            HostSceneTest::SetUp();
+            m_linkedDocument = std::make_unique<orra::Document>();
+            m_grid = CreateGrid(*m_document);
+            m_gridElement = m_grid->GetOwnerElement();
+            orra::OwnerPtr<orra::ILine3d> planLine = orra::ILine3d::Create(orra::Vector3d(0, 5, 0), orra::Vector3d(10, 5, 0));
+            orra::OwnerPtr<orra::ILine3d> trace = orra::ILine3d::Create(orra::Vector3d(0, 5, 0), orra::Vector3d(0, 5, 3));
+            m_grid->SetCurvesInView(m_planView->GetElementId(), {planLine.get()});
+            m_grid->SetCurvesInView(m_elevationView->GetElementId(), {trace.get()});
+            m_linkedWall = CreateLinkedWall(
+                *m_document, *m_linkedDocument,
+                MakeWallInfo(orra::Vector2d(0, 0), orra::Vector2d(3000, 0), orra::Vector2d(1500, 400)));
+            m_document->Regenerate();
+            Regenerator().ClearJournals();
+            ITULOMWAPWall::ClearCalls();
+        }
+
+        // The host document goes first: its proxies point into the linked document.
+        void TearDown() override
+        {
+            HostSceneTest::TearDown();
+            m_linkedDocument.reset();
+        }
+
+        std::unique_ptr<orra::Document> m_linkedDocument;
+        kiv::GridObject* m_grid = nullptr;
+        orra::IElement* m_gridElement = nullptr;
+        LinkedWall m_linkedWall;
     };
 }
