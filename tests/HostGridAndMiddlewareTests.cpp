@@ -80,6 +80,12 @@ namespace
         EXPECT_FALSE(pGrid->GetCurveInView(elevation)) << "a view with an empty list";
         pGrid->RemoveView(plan);
         EXPECT_TRUE(pGrid->GetCurvesInView(plan).empty());
+
+        EXPECT_EQ(pGrid->GetCurvesInViewCallCount(), 4);
+        EXPECT_EQ(pGrid->GetCurveInViewCallCount(), 3);
+        pGrid->ClearCallCounts();
+        EXPECT_EQ(pGrid->GetCurvesInViewCallCount(), 0);
+        EXPECT_EQ(pGrid->GetCurveInViewCallCount(), 0);
     }
 
     class HostMiddleware : public HostSceneTest

@@ -76,6 +76,11 @@ namespace kiv
         // Forgets the view: the grid has no curves there any more. Marks as above.
         void RemoveView(const orra::ElementId& viewId);
 
+        // How often each query was answered (for any view), and clearing both counts.
+        int GetCurvesInViewCallCount() const { return m_curvesInViewCalls; }
+        int GetCurveInViewCallCount() const { return m_curveInViewCalls; }
+        void ClearCallCounts();
+
         static const char* ClassType(); // "kiv::GridObject"
 
     private:
@@ -83,5 +88,7 @@ namespace kiv
 
         orra::IElement* m_pOwner = nullptr;
         std::map<orra::ElementId, std::vector<orra::OwnerPtr<orra::ICurve3d>>> m_curvesByView;
+        mutable int m_curvesInViewCalls = 0;
+        mutable int m_curveInViewCalls = 0;
     };
 }

@@ -71,6 +71,7 @@ namespace kiv
 
     std::vector<orra::OwnerPtr<orra::ICurve3d>> GridObject::GetCurvesInView(const orra::ElementId& viewId) const
     {
+        ++m_curvesInViewCalls;
         std::vector<orra::OwnerPtr<orra::ICurve3d>> copies;
         auto found = m_curvesByView.find(viewId);
         if (found == m_curvesByView.end())
@@ -83,6 +84,7 @@ namespace kiv
 
     orra::OwnerPtr<orra::ICurve3d> GridObject::GetCurveInView(const orra::ElementId& viewId) const
     {
+        ++m_curveInViewCalls;
         auto found = m_curvesByView.find(viewId);
         if (found == m_curvesByView.end() || found->second.empty())
             return orra::OwnerPtr<orra::ICurve3d>();
@@ -108,6 +110,12 @@ namespace kiv
     {
         m_curvesByView.erase(viewId);
         MarkGridChanged();
+    }
+
+    void GridObject::ClearCallCounts()
+    {
+        m_curvesInViewCalls = 0;
+        m_curveInViewCalls = 0;
     }
 
     void GridObject::MarkGridChanged()
