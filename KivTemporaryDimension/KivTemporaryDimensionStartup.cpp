@@ -1,11 +1,15 @@
-// Start-up registration of the plug-in's persisted classes. The host's object database must
-// know every class schema and schema change before any exported function can be used, so one
-// routine registers them all, in a fixed order, while the library loads: class by class in the
-// order of their source files, and within one class the schema changes before the schema.
+// Start-up registration of the plug-in. The host's object database must know every class schema
+// and schema change before any exported function can be used, so one routine registers them
+// all, in a fixed order, while the library loads: class by class in the order of their source
+// files, and within one class the schema changes before the schema. Among them, in its own
+// place, the release of the element position manager at unload is registered.
+#include "KivTemporaryDimensionStartup.h"
+
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionData.h"
 #include "KivTemporaryDimensionDirectionReference.h"
+#include "KivTemporaryDimensionElementPositionManager.h"
 #include "KivTemporaryDimensionProxyReference.h"
 #include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
@@ -14,30 +18,61 @@ namespace kiv
 {
     namespace
     {
-        void RegisterPersistedClasses()
+        struct StartupStep
         {
-            NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionBase::GetClassId(), 2,
-                                                      &TemporaryDimensionBase::MigrateSchemaToV2);
-            NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionBase::GetClassId(), 3,
-                                                      &TemporaryDimensionBase::MigrateSchemaToV3);
-            TemporaryDimensionBase::AddNdbSchema();
-            TemporaryDimensionViewSpecificShapeComponent::AddNdbSchema();
-            TemporaryDimensionRegenerationComponent::AddNdbSchema();
-            TemporaryDimensionData::AddNdbSchema();
-            TemporaryDimensionDirectionReference::AddNdbSchema();
-            TemporaryDimensionProxyReference::AddNdbSchema();
-            NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionReference::GetClassId(), 2,
-                                                      &TemporaryDimensionReference::MigrateSchemaToV2);
-            NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionReference::GetClassId(), 3,
-                                                      &TemporaryDimensionReference::MigrateSchemaToV3);
-            TemporaryDimensionReference::AddNdbSchema();
-        }
+            const char* Name;
+            void (*Run)();
+        };
+
+        const StartupStep kStartupSteps[] = {
+            {"kiv::TemporaryDimensionBase change 2",
+             [] {
+                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionBase::GetClassId(), 2,
+                                                           &TemporaryDimensionBase::MigrateSchemaToV2);
+             }},
+            {"kiv::TemporaryDimensionBase change 3",
+             [] {
+                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionBase::GetClassId(), 3,
+                                                           &TemporaryDimensionBase::MigrateSchemaToV3);
+             }},
+            {"kiv::TemporaryDimensionBase schema", &TemporaryDimensionBase::AddNdbSchema},
+            {"kiv::TemporaryDimensionViewSpecificShapeComponent schema",
+             &TemporaryDimensionViewSpecificShapeComponent::AddNdbSchema},
+            {"kiv::TemporaryDimensionRegenerationComponent schema", &TemporaryDimensionRegenerationComponent::AddNdbSchema},
+            {"kiv::TemporaryDimensionData schema", &TemporaryDimensionData::AddNdbSchema},
+            {"kiv::TemporaryDimensionDirectionReference schema", &TemporaryDimensionDirectionReference::AddNdbSchema},
+            {"element position manager clean-up", &TemporaryDimensionElementPositionManager::RegisterUnloadCleanup},
+            {"kiv::TemporaryDimensionProxyReference schema", &TemporaryDimensionProxyReference::AddNdbSchema},
+            {"kiv::TemporaryDimensionReference change 2",
+             [] {
+                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionReference::GetClassId(), 2,
+                                                           &TemporaryDimensionReference::MigrateSchemaToV2);
+             }},
+            {"kiv::TemporaryDimensionReference change 3",
+             [] {
+                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionReference::GetClassId(), 3,
+                                                           &TemporaryDimensionReference::MigrateSchemaToV3);
+             }},
+            {"kiv::TemporaryDimensionReference schema", &TemporaryDimensionReference::AddNdbSchema},
+        };
 
         struct StartupRegistration
         {
-            StartupRegistration() { RegisterPersistedClasses(); }
+            StartupRegistration()
+            {
+                for (const StartupStep& step : kStartupSteps)
+                    step.Run();
+            }
         };
 
         const StartupRegistration s_startupRegistration;
+    }
+
+    std::vector<std::string> TemporaryDimensionStartup::GetStepNames()
+    {
+        std::vector<std::string> names;
+        for (const StartupStep& step : kStartupSteps)
+            names.emplace_back(step.Name);
+        return names;
     }
 }

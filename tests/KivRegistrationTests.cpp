@@ -1,6 +1,7 @@
 // What the plug-in registered with the host's object database while it loaded: class schemas
-// in start-up order with their parents, names, module identity and properties, and the schema
-// change history. Also the declared-name check every registration makes.
+// in start-up order with their parents, names, module identity and properties, the schema
+// change history, and the place of the element position manager's clean-up among them. Also
+// the declared-name check every registration makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryDimensionStartup.h"
 #include "OrraDebugMessage.h"
 #include "OrraDevUtils.h"
 #include "OrraNdbSchema.h"
@@ -271,6 +273,64 @@ namespace
                 EXPECT_EQ(static_cast<int>(added->GetIntBaseType()), er.IntBase);
             }
         }
+    }
+
+    // The whole start-up order: schema changes before their class's schema, classes in the order
+    // of their source files, and the clean-up of the element position manager in its own place.
+    const char* const kCleanUpStep = "element position manager clean-up";
+    std::vector<std::string> AllStartupSteps()
+    {
+        return {"kiv::TemporaryArc3PtsDimension schema",
+                "kiv::TemporaryArcDimension change 2",
+                "kiv::TemporaryArcDimension change 3",
+                "kiv::TemporaryArcDimension schema",
+                "kiv::TemporaryArcDimensionData schema",
+                "kiv::TemporaryDimensionBase change 2",
+                "kiv::TemporaryDimensionBase change 3",
+                "kiv::TemporaryDimensionBase schema",
+                "kiv::TemporaryDimensionViewSpecificShapeComponent schema",
+                "kiv::TemporaryDimensionRegenerationComponent schema",
+                "kiv::TemporaryDimensionData schema",
+                "kiv::TemporaryDimensionDirectionReference schema",
+                kCleanUpStep,
+                "kiv::TemporaryDimensionGraphicsNodeReference schema",
+                "kiv::TemporaryDimensionGripPoint schema",
+                "kiv::TemporaryDimensionGripPointViewSpecificShapeComponent schema",
+                "kiv::TemporaryDimensionGripPointTransformationComponent schema",
+                "kiv::TemporaryDimensionGripPointRegenerationBehavior schema",
+                "kiv::TemporaryDimensionPositioningReference change 2",
+                "kiv::TemporaryDimensionPositioningReference schema",
+                "kiv::TemporaryDimensionProxyReference schema",
+                "kiv::TemporaryDimensionReference change 2",
+                "kiv::TemporaryDimensionReference change 3",
+                "kiv::TemporaryDimensionReference schema",
+                "kiv::TemporaryLengthDimension change 2",
+                "kiv::TemporaryLengthDimension schema",
+                "kiv::TemporaryLengthDimensionData schema",
+                "kiv::TemporaryRadiuDimension change 2",
+                "kiv::TemporaryRadiuDimension schema",
+                "kiv::TemporaryRadiuDimensionData schema"};
+    }
+
+    TEST(KivRegistration, TheManagerCleanUpIsRegisteredInItsPlaceAmongTheStartupSteps)
+    {
+        std::vector<std::string> expected;
+        for (const std::string& step : AllStartupSteps())
+        {
+            // "kiv::<class> schema" or "kiv::<class> change <n>": kept when the class is built.
+            const size_t nameEnd = step.find(' ');
+            const std::string className = step.substr(0, nameEnd);
+            const std::wstring ownName(className.begin() + 5, className.end());
+            if (step == kCleanUpStep || (className.rfind("kiv::", 0) == 0 && kBuiltClasses.count(ownName) != 0))
+                expected.push_back(step);
+        }
+        const std::vector<std::string> steps = kiv::TemporaryDimensionStartup::GetStepNames();
+        EXPECT_EQ(steps, expected);
+        ASSERT_EQ(std::count(steps.begin(), steps.end(), kCleanUpStep), 1) << "registered once per load";
+        // Right after the direction reference's schema.
+        auto cleanUp = std::find(steps.begin(), steps.end(), kCleanUpStep);
+        ASSERT_NE(cleanUp, steps.begin());
+        EXPECT_EQ(*(cleanUp - 1), "kiv::TemporaryDimensionDirectionReference schema");
     }
 
     TEST(KivRegistration, CorrectlyDeclaredClassesRaisedNoNameAssertion)
