@@ -1,12 +1,17 @@
 #include "KivTemporaryDimensionCommonUtils.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ITemporaryDimension.h"
+#include "ITemporaryDimensionElementPositionManager.h"
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
+#include "OrraClassType.h"
 #include "OrraConstants.h"
 #include "OrraDocument.h"
 #include "OrraElement.h"
@@ -31,6 +36,8 @@ namespace kiv
         {
             return detail::QueryExternalObject<I>(pElement);
         }
+
+        const char* Curve3dClassType() { ORRA_INTERN_CLASS_TYPE("orra::ICurve3d"); }
     }
 
     // ---- work plane and projection -------------------------------------------------------------
@@ -344,5 +351,102 @@ namespace kiv
         return pElement->QueryObject(orra::ILinkElementProxy::ClassType()) != nullptr ||
                pElement->QueryObject(orra::ILinkDocumentElement::ClassType()) != nullptr ||
                pElement->QueryObject(orra::ILinkDocumentType::ClassType()) != nullptr;
+    }
+
+    // ---- through the element position service -------------------------------------------------
+    bool KivTemporaryDimensionCommonUtils::GetElementReferencePoints(const orra::IElement* pElement,
+                                                                     std::vector<orra::Vector3d>& points,
+                                                                     const orra::IModelView* pModelView)
+    {
+        return ITemporaryDimensionElementPositionManager::Get()->GetPositionPoints(pModelView, pElement, points);
+    }
+
+    orra::OwnerPtr<orra::IGeometry> KivTemporaryDimensionCommonUtils::GetElementPositionGeometry(
+        const orra::IElement* pElement, const orra::IModelView* pModelView)
+    {
+        // Only the points that arrived count, not the service's answer.
+        std::vector<orra::Vector3d> points;
+        GetElementReferencePoints(pElement, points, pModelView);
+        switch (points.size())
+        {
+        case 2:
+            return orra::OwnerPtr<orra::IGeometry>(orra::ILine3d::Create(points[0], points[1]));
+        case 3:
+            return orra::OwnerPtr<orra::IGeometry>(orra::IArc3d::Create(points[0], points[1], points[2]));
+        default:
+            return orra::OwnerPtr<orra::IGeometry>();
+        }
+    }
+
+    bool KivTemporaryDimensionCommonUtils::GetPositionPointFactorOnGeometry(const orra::IElement* pElement,
+                                                                            const orra::IModelView* pModelView,
+                                                                            orra::Vector3d point, double& factor)
+    {
+        orra::OwnerPtr<orra::IGeometry> opGeometry = GetElementPositionGeometry(pElement, pModelView);
+        if (!opGeometry)
+            return false;
+        const auto* pCurve = static_cast<const orra::ICurve3d*>(opGeometry->QueryObject(Curve3dClassType()));
+        if (pCurve == nullptr)
+            return false;
+        double parameter = 0.0;
+        bool isOnCurve = false;
+        if (!pCurve->GetParameter(point, parameter, isOnCurve, orra::Constants::DISTANCE_ITERATION_EPS) || !isOnCurve)
+            return false;
+        // Two coinciding position points make a curve of no extent, on which no point has a
+        // relative position.
+        const double width = pCurve->GetEndParameter() - pCurve->GetStartParameter();
+        if (std::abs(width) <= orra::Constants::DOUBLE_EPS)
+            return false;
+        factor = (parameter - pCurve->GetStartParameter()) / width;
+        return true;
+    }
+
+    orra::Vector3d KivTemporaryDimensionCommonUtils::GetElementDir(const orra::IElement* pElement,
+                                                                  const orra::IModelView* pModelView)
+    {
+        // Followed from element to host element; each element is asked once, so a host
+        // relation leading back to an element already asked ends the search.
+        std::vector<orra::ElementId> visited;
+        for (const orra::IElement* pCurrent = pElement;;)
+        {
+            if (pCurrent == nullptr)
+            {
+                KIV_DEBUG_WARN(L"pElement 为空", kDate);
+                return orra::Vector3d::Zero;
+            }
+            if (pModelView == nullptr)
+            {
+                KIV_DEBUG_WARN(L"pModelView 为空", kDate);
+                return orra::Vector3d::Zero;
+            }
+            std::vector<orra::Vector3d> points;
+            if (!GetElementReferencePoints(pCurrent, points, pModelView))
+            {
+                KIV_DEBUG_WARN(L"获取定位点失败", kDate);
+                return orra::Vector3d::Zero;
+            }
+            if (points.size() == 2)
+            {
+                orra::Vector3d direction = points[1] - points[0];
+                direction.Normalize();
+                return direction;
+            }
+            const orra::ElementId hostId = pCurrent->GetHostElementId();
+            if (!hostId.IsValid())
+                return orra::Vector3d::Zero;
+            orra::IDocument* pDoc = pModelView->GetDocument();
+            if (pDoc == nullptr)
+            {
+                KIV_DEBUG_WARN(L"pDoc为空", kDate);
+                return orra::Vector3d::Zero;
+            }
+            visited.push_back(pCurrent->GetElementId());
+            if (std::find(visited.begin(), visited.end(), hostId) != visited.end())
+            {
+                KIV_DEBUG_WARN(L"宿主构件成环", kDate);
+                return orra::Vector3d::Zero;
+            }
+            pCurrent = pDoc->GetElement(hostId);
+        }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Exported toolbox: work planes and projections, element curves, coordinate systems and joins,
-// graphics-node look-up, reference copies, the length dimension's direction and type tests
-// that turn host elements into the plug-in's interfaces.
+// graphics-node look-up, reference copies, the length dimension's direction, type tests that
+// turn host elements into the plug-in's interfaces, and questions about an element's position
+// points answered through the element position service.
 #include <vector>
 
 #include "KivTemporaryDimensionExport.h"
@@ -17,6 +18,7 @@ namespace orra
     class IModelView;
     class IPlane;
     class ICurve3d;
+    class IGeometry;
     class IGraphicsNodeReference;
     struct GraphicsNodeAndTransform;
     enum class JoinPosition : int32_t;
@@ -77,5 +79,22 @@ namespace kiv
         static const ITemporaryDimensionGripPoint* CastToTemporaryDimensionGripPoint(const orra::IElement* pElement);
         // Whether the element is a linked-element proxy, a linked-document element or a linked-document type.
         static bool IsCollaborationObject(const orra::IElement* pElement);
+
+        // ---- through the element position service ----
+        // Appends the element's position points in the view; the service's answer.
+        static bool GetElementReferencePoints(const orra::IElement* pElement, std::vector<orra::Vector3d>& points,
+                                              const orra::IModelView* pModelView);
+        // The line (two position points) or arc (three: start, end, through) through the
+        // element's position points; empty for any other number of points.
+        static orra::OwnerPtr<orra::IGeometry> GetElementPositionGeometry(const orra::IElement* pElement,
+                                                                          const orra::IModelView* pModelView);
+        // Where the point lies on the element's position curve, 0 at its start and 1 at its end
+        // (not clamped). False, with factor untouched, for a point off the curve or a curve of
+        // no extent.
+        static bool GetPositionPointFactorOnGeometry(const orra::IElement* pElement, const orra::IModelView* pModelView,
+                                                     orra::Vector3d point, double& factor);
+        // The unit direction from the element's first to its second position point; for an
+        // element without exactly two, its host element's direction. Zero on failure.
+        static orra::Vector3d GetElementDir(const orra::IElement* pElement, const orra::IModelView* pModelView);
     };
 }
