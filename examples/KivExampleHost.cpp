@@ -74,6 +74,7 @@ int main(int argc, char** argv)
                     doc.GetElementCount());
 
         ShowFramework(scene);
+        ShowPositionService(scene);
 
         doc.Draw(scene.pPlan);
         doc.Draw(scene.pElevation);

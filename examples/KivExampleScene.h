@@ -11,9 +11,11 @@
 
 namespace example
 {
-    // Two walls joined at a corner, a plan view and an elevation view.
+    // Two walls joined at a corner, a plan view and an elevation view. LinkedDoc is a second
+    // model linked into Doc; it is declared first so that it outlives the proxies in Doc.
     struct Scene
     {
+        orra::Document LinkedDoc;
         orra::Document Doc;
         orra::ModelView* pPlan = nullptr;
         orra::ModelView* pElevation = nullptr;
@@ -29,4 +31,5 @@ namespace example
     // Sections, in the order main() runs them.
     void ShowRegisteredSchemas();
     void ShowFramework(Scene& scene);
+    void ShowPositionService(Scene& scene);
 }
