@@ -23,6 +23,18 @@ namespace kiv
         const wchar_t* const kDate = L"2021-04-08";
 
         const char* Arc3dClassType() { ORRA_INTERN_CLASS_TYPE("orra::IArc3d"); }
+
+        void AppendBehaviorPoints(const orra::IElementPositionBehavior& behavior, std::vector<orra::Vector3d>& points)
+        {
+            for (int i = 0; i < behavior.GetPointCount(); ++i)
+                points.push_back(behavior.GetPoint(i));
+        }
+
+        void AppendBehaviorRdIds(const orra::IElementPositionBehavior& behavior, std::vector<RegenDataId>& ids)
+        {
+            for (int i = 0; i < behavior.GetPointCount(); ++i)
+                ids.push_back(behavior.GetPointRdId(i));
+        }
     }
 
     // ---- default reporter ----------------------------------------------------------------------
@@ -53,8 +65,7 @@ namespace kiv
         }
         if (const orra::IElementPositionBehavior* pBehavior = pElement->GetElementPositionBehavior())
         {
-            for (int i = 0; i < pBehavior->GetPointCount(); ++i)
-                points.push_back(pBehavior->GetPoint(i));
+            AppendBehaviorPoints(*pBehavior, points);
             return true;
         }
         KIV_DEBUG_WARN(L"找不到定位信息，请定制构件参照点报告器", kDate);
@@ -91,10 +102,7 @@ namespace kiv
             return;
         }
         if (const orra::IElementPositionBehavior* pBehavior = pElement->GetElementPositionBehavior())
-        {
-            for (int i = 0; i < pBehavior->GetPointCount(); ++i)
-                ids.push_back(pBehavior->GetPointRdId(i));
-        }
+            AppendBehaviorRdIds(*pBehavior, ids);
     }
 
     // ---- grid reporter -------------------------------------------------------------------------
@@ -238,8 +246,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"pBehavior为空", kDate);
             return false;
         }
-        for (int i = 0; i < pBehavior->GetPointCount(); ++i)
-            points.push_back(pBehavior->GetPoint(i));
+        AppendBehaviorPoints(*pBehavior, points);
         return true;
     }
 
@@ -263,8 +270,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"pBehavior为空", kDate);
             return false;
         }
-        for (int i = 0; i < pBehavior->GetPointCount(); ++i)
-            ids.push_back(pBehavior->GetPointRdId(i));
+        AppendBehaviorRdIds(*pBehavior, ids);
         const auto* pRefPlane =
             static_cast<const orra::IReferencePlane*>(pElement->QueryObject(orra::IReferencePlane::ClassType()));
         if (pRefPlane == nullptr)

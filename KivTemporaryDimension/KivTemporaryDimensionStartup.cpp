@@ -24,17 +24,18 @@ namespace kiv
             void (*Run)();
         };
 
+        // One schema-change version of a class as a start-up step.
+        template <class Class, int32_t Version, NdbSchemaRegistration::MigrateRoutine Migrate>
+        void InsertSchemaChange()
+        {
+            NdbSchemaRegistration::InsertSchemaChange(Class::GetClassId(), Version, Migrate);
+        }
+
         const StartupStep kStartupSteps[] = {
             {"kiv::TemporaryDimensionBase change 2",
-             [] {
-                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionBase::GetClassId(), 2,
-                                                           &TemporaryDimensionBase::MigrateSchemaToV2);
-             }},
+             &InsertSchemaChange<TemporaryDimensionBase, 2, &TemporaryDimensionBase::MigrateSchemaToV2>},
             {"kiv::TemporaryDimensionBase change 3",
-             [] {
-                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionBase::GetClassId(), 3,
-                                                           &TemporaryDimensionBase::MigrateSchemaToV3);
-             }},
+             &InsertSchemaChange<TemporaryDimensionBase, 3, &TemporaryDimensionBase::MigrateSchemaToV3>},
             {"kiv::TemporaryDimensionBase schema", &TemporaryDimensionBase::AddNdbSchema},
             {"kiv::TemporaryDimensionViewSpecificShapeComponent schema",
              &TemporaryDimensionViewSpecificShapeComponent::AddNdbSchema},
@@ -44,15 +45,9 @@ namespace kiv
             {"element position manager clean-up", &TemporaryDimensionElementPositionManager::RegisterUnloadCleanup},
             {"kiv::TemporaryDimensionProxyReference schema", &TemporaryDimensionProxyReference::AddNdbSchema},
             {"kiv::TemporaryDimensionReference change 2",
-             [] {
-                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionReference::GetClassId(), 2,
-                                                           &TemporaryDimensionReference::MigrateSchemaToV2);
-             }},
+             &InsertSchemaChange<TemporaryDimensionReference, 2, &TemporaryDimensionReference::MigrateSchemaToV2>},
             {"kiv::TemporaryDimensionReference change 3",
-             [] {
-                 NdbSchemaRegistration::InsertSchemaChange(TemporaryDimensionReference::GetClassId(), 3,
-                                                           &TemporaryDimensionReference::MigrateSchemaToV3);
-             }},
+             &InsertSchemaChange<TemporaryDimensionReference, 3, &TemporaryDimensionReference::MigrateSchemaToV3>},
             {"kiv::TemporaryDimensionReference schema", &TemporaryDimensionReference::AddNdbSchema},
         };
 
