@@ -1,5 +1,7 @@
 #include "KivTemporaryDimensionBase.h"
 
+#include "KivTemporaryDimensionClassType.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "OrraDocument.h"
@@ -28,13 +30,13 @@ namespace kiv
 
     void TemporaryDimensionBase::MigrateSchemaToV2(const orra::ClassId&, orra::NdbClassSchemaChange& change)
     {
-        change.AddPropertyChange(orra::NdbDeletePropertyChange(L"TargetElementUpdate"));
+        NdbSchemaRegistration::AddDeletedProperty(change, L"TargetElementUpdate");
     }
 
     void TemporaryDimensionBase::MigrateSchemaToV3(const orra::ClassId& classId, orra::NdbClassSchemaChange& change)
     {
-        change.AddPropertyChange(NdbSchemaRegistration::MakeAddPropertyChange(
-            L"DimensionData", classId, NdbPropertyCodesOf<orra::OwnerPtr<TemporaryDimensionData>>::Value));
+        NdbSchemaRegistration::AddAddedProperty(change, L"DimensionData", classId,
+                                                NdbPropertyCodesOf<orra::OwnerPtr<TemporaryDimensionData>>::Value);
     }
 
     TemporaryDimensionBase::TemporaryDimensionBase()
@@ -47,7 +49,15 @@ namespace kiv
 
     TemporaryDimensionBase::~TemporaryDimensionBase() = default;
 
-    KIV_PERSISTED_HOST_OBJECT_QUERY(TemporaryDimensionBase, orra::IExternalObject)
+    const char* TemporaryDimensionBase::ObjectKind() const { return ClassType(); }
+
+    void* TemporaryDimensionBase::QueryObject(const char* classType) const
+    {
+        return detail::QueryObjectRule(
+            classType, {{ClassType(), this}},
+            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
+            [this](const char* name) { return orra::IExternalObject::QueryObject(name); });
+    }
 
     orra::NdbObject* TemporaryDimensionBase::GetTopOwnerObject() const
     {

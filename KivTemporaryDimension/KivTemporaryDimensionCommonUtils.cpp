@@ -41,6 +41,16 @@ namespace kiv
     }
 
     // ---- work plane and projection -------------------------------------------------------------
+    KivTemporaryDimensionCommonUtils& KivTemporaryDimensionCommonUtils::operator=(const KivTemporaryDimensionCommonUtils&)
+    {
+        return *this;
+    }
+
+    KivTemporaryDimensionCommonUtils& KivTemporaryDimensionCommonUtils::operator=(KivTemporaryDimensionCommonUtils&&)
+    {
+        return *this;
+    }
+
     orra::OwnerPtr<orra::IPlane> KivTemporaryDimensionCommonUtils::GetWorkPlane(const orra::IModelView* pModelView)
     {
         if (pModelView == nullptr)

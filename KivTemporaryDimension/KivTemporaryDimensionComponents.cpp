@@ -1,8 +1,10 @@
 #include "KivTemporaryDimensionComponents.h"
 
 #include "KivTemporaryDimensionBase.h"
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraCalculator.h"
 #include "OrraDbObjectUtils.h"
 #include "OrraDocument.h"
@@ -26,39 +28,43 @@ namespace kiv
         }
     }
 
-    // ---- regeneration component ------------------------------------------------------------
-    KIV_NDB_CLASS_DEFINE(TemporaryDimensionRegenerationComponent, kRegenerationComponentName, orra::NdbObjectSchematic,
-                         "orra::NdbObjectSchematic", L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D", KIV_NDB_NO_PROPERTY)
-
-    TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent()
+    // ---- regeneration components -----------------------------------------------------------
+    TemporaryDimensionRegenerationComponentBase::TemporaryDimensionRegenerationComponentBase()
     {
         SetOwnerElement(nullptr);
         m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
     }
 
-    TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent(orra::IElement* pOwnerElement)
+    TemporaryDimensionRegenerationComponentBase::TemporaryDimensionRegenerationComponentBase(
+        orra::IElement* pOwnerElement)
     {
         m_wpOwnerElement.Reset(pOwnerElement);
         m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
     }
 
-    TemporaryDimensionRegenerationComponent::~TemporaryDimensionRegenerationComponent()
+    TemporaryDimensionRegenerationComponentBase::~TemporaryDimensionRegenerationComponentBase()
     {
         m_ElementRegenerationBehavior.reset();
         m_wpOwnerElement.Reset(nullptr);
     }
 
-    void TemporaryDimensionRegenerationComponent::InitDefaultProperties()
+    void TemporaryDimensionRegenerationComponentBase::InitDefaultProperties()
     {
         SetOwnerElement(nullptr);
         m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
     }
 
-    KIV_PERSISTED_HOST_OBJECT_QUERY(TemporaryDimensionRegenerationComponent, orra::IElementRegenerationComponent)
+    void* TemporaryDimensionRegenerationComponentBase::QueryObject(const char* classType) const
+    {
+        return detail::QueryObjectRule(
+            classType, {{ObjectKind(), this}},
+            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
+            [this](const char* name) { return orra::IElementRegenerationComponent::QueryObject(name); });
+    }
 
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionRegenerationComponent)
+    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionRegenerationComponentBase)
 
-    bool TemporaryDimensionRegenerationComponent::SetOwnerElement(orra::IElement* pOwnerElement)
+    bool TemporaryDimensionRegenerationComponentBase::SetOwnerElement(orra::IElement* pOwnerElement)
     {
         m_wpOwnerElement.Reset(pOwnerElement);
         if (m_ElementRegenerationBehavior)
@@ -66,20 +72,20 @@ namespace kiv
         return true;
     }
 
-    const orra::IElement* TemporaryDimensionRegenerationComponent::GetOwnerElement() const
+    const orra::IElement* TemporaryDimensionRegenerationComponentBase::GetOwnerElement() const
     {
         return m_wpOwnerElement.Get();
     }
 
-    orra::IElement* TemporaryDimensionRegenerationComponent::GetOwnerElement() { return m_wpOwnerElement.Get(); }
+    orra::IElement* TemporaryDimensionRegenerationComponentBase::GetOwnerElement() { return m_wpOwnerElement.Get(); }
 
-    orra::IDocument* TemporaryDimensionRegenerationComponent::GetDocument() const
+    orra::IDocument* TemporaryDimensionRegenerationComponentBase::GetDocument() const
     {
         const orra::IElement* pOwner = GetOwnerElement();
         return pOwner == nullptr ? nullptr : pOwner->GetDocument();
     }
 
-    bool TemporaryDimensionRegenerationComponent::CanHaveRegenData() const
+    bool TemporaryDimensionRegenerationComponentBase::CanHaveRegenData() const
     {
         if (!m_ElementRegenerationBehavior)
         {
@@ -89,7 +95,7 @@ namespace kiv
         return m_ElementRegenerationBehavior->CanHaveRegenData();
     }
 
-    bool TemporaryDimensionRegenerationComponent::CanHaveCalculators() const
+    bool TemporaryDimensionRegenerationComponentBase::CanHaveCalculators() const
     {
         if (!m_ElementRegenerationBehavior)
         {
@@ -99,15 +105,39 @@ namespace kiv
         return m_ElementRegenerationBehavior->CanHaveCalculators();
     }
 
-    void TemporaryDimensionRegenerationComponent::GetCalculators(orra::ICalculatorCollection* pCalculators) const
+    void TemporaryDimensionRegenerationComponentBase::GetCalculators(orra::ICalculatorCollection* pCalculators) const
     {
+        // Nothing may reach a missing collection, not even the default component.
+        if (pCalculators == nullptr)
+        {
+            KIV_DEBUG_WARN(L"pCalculators为空", L"2020-09-08");
+            return;
+        }
         if (!m_ElementRegenerationBehavior)
         {
             KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
             return;
         }
         m_ElementRegenerationBehavior->GetCalculators(pCalculators);
+        AddOwnCalculators(*pCalculators);
+    }
 
+    KIV_NDB_CLASS_DEFINE(TemporaryDimensionRegenerationComponent, kRegenerationComponentName, orra::NdbObjectSchematic,
+                         "orra::NdbObjectSchematic", L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D", KIV_NDB_NO_PROPERTY)
+
+    TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent() = default;
+
+    TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent(orra::IElement* pOwnerElement)
+        : TemporaryDimensionRegenerationComponentBase(pOwnerElement)
+    {
+    }
+
+    TemporaryDimensionRegenerationComponent::~TemporaryDimensionRegenerationComponent() = default;
+
+    const char* TemporaryDimensionRegenerationComponent::ObjectKind() const { return ClassType(); }
+
+    void TemporaryDimensionRegenerationComponent::AddOwnCalculators(orra::ICalculatorCollection& calculators) const
+    {
         bool isGeneric = false;
         const TemporaryDimensionBase* pDimension = FindDimension(GetOwnerElement(), isGeneric);
         if (!isGeneric)
@@ -120,12 +150,10 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
             return;
         }
-        if (pCalculators == nullptr)
-            return;
         orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> opCalculator =
             TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(GetDocument(),
                                                                                   pDimension->GetTargetElementUpdateRdId());
-        pCalculators->AddCalculator(orra::OwnerPtr<orra::ICalculator>(std::move(opCalculator)), false);
+        calculators.AddCalculator(orra::OwnerPtr<orra::ICalculator>(std::move(opCalculator)), false);
     }
 
     // ---- view-specific shape component -----------------------------------------------------
@@ -140,7 +168,15 @@ namespace kiv
 
     TemporaryDimensionViewSpecificShapeComponent::~TemporaryDimensionViewSpecificShapeComponent() = default;
 
-    KIV_PERSISTED_HOST_OBJECT_QUERY(TemporaryDimensionViewSpecificShapeComponent, orra::IElementViewSpecificShapeComponent)
+    const char* TemporaryDimensionViewSpecificShapeComponent::ObjectKind() const { return ClassType(); }
+
+    void* TemporaryDimensionViewSpecificShapeComponent::QueryObject(const char* classType) const
+    {
+        return detail::QueryObjectRule(
+            classType, {{ClassType(), this}},
+            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
+            [this](const char* name) { return orra::IElementViewSpecificShapeComponent::QueryObject(name); });
+    }
 
     KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionViewSpecificShapeComponent)
 

@@ -1,5 +1,7 @@
 #include "KivTemporaryDimensionData.h"
 
+#include "KivTemporaryDimensionClassType.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
 
@@ -18,11 +20,9 @@ namespace kiv
 
     void* TemporaryDimensionData::QueryObject(const char* classType) const
     {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryDimensionData*>(this);
-        return orra::NdbObjectSchematic::QueryObject(classType);
+        return detail::QueryObjectRule(classType, {{ClassType(), this}}, [this](const char* name) {
+            return orra::NdbObjectSchematic::QueryObject(name);
+        });
     }
 
     bool TemporaryDimensionData::InitData(TemporaryDimensionBase*)

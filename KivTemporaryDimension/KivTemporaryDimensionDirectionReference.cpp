@@ -1,5 +1,8 @@
 #include "KivTemporaryDimensionDirectionReference.h"
 
+#include "KivTemporaryDimensionReferenceKind.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
+
 namespace kiv
 {
     namespace

@@ -9,9 +9,13 @@ namespace kiv
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionDirectionReference : public TemporaryDimensionReference,
                                                                                public ITemporaryDimensionDirectionReference
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryDimensionDirectionReference)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryDimensionDirectionReference();
         ~TemporaryDimensionDirectionReference() override;
 

@@ -54,19 +54,3 @@ namespace kiv
         return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);                                 \
     }                                                                                                      \
     orra::DbCloneBehavior Class::GetCloneBehavior() const { return orra::DbObjectUtils::GetBuiltInCloneBehavior(this); }
-
-// ObjectKind and QueryObject of a persisted class that implements one host interface: a null
-// name answers null, the class's own name the object, then the persisted-object base is asked,
-// then the host interface part.
-#define KIV_PERSISTED_HOST_OBJECT_QUERY(Class, HostInterface)                                     \
-    const char* Class::ObjectKind() const { return ClassType(); }                                \
-    void* Class::QueryObject(const char* classType) const                                        \
-    {                                                                                            \
-        if (classType == nullptr)                                                                \
-            return nullptr;                                                                      \
-        if (classType == ClassType())                                                            \
-            return const_cast<Class*>(this);                                                     \
-        if (void* result = orra::NdbObjectSchematic::QueryObject(classType))                     \
-            return result;                                                                       \
-        return HostInterface::QueryObject(classType);                                            \
-    }

@@ -6,8 +6,8 @@
 #include "ITemporaryDimensionElementPositionManager.h"
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
-#include "OrraClassType.h"
 
 namespace kiv
 {
@@ -34,15 +34,16 @@ namespace kiv
     // An interface deriving directly from the entity base: its name answers the object, anything
     // else goes to the entity.
 #define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                    \
-    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
+    const char* Interface::ClassType()                                                           \
+    {                                                                                            \
+        static const char* const s_classType = InternClassType(#Interface);                      \
+        return s_classType;                                                                      \
+    }                                                                                            \
     const char* Interface::ObjectKind() const { return ClassType(); }                            \
     void* Interface::QueryObject(const char* classType) const                                    \
     {                                                                                            \
-        if (classType == nullptr)                                                                \
-            return nullptr;                                                                      \
-        if (classType == ClassType())                                                            \
-            return const_cast<Interface*>(this);                                                 \
-        return IEntity::QueryObject(classType);                                                  \
+        return detail::QueryObjectRule(classType, {{ClassType(), this}},                         \
+                                       [this](const char* name) { return IEntity::QueryObject(name); }); \
     }                                                                                            \
     KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, IEntity)
 
@@ -50,17 +51,18 @@ namespace kiv
 
     // A dimension kind interface: it answers its own name and the dimension base interface's.
 #define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                            \
-    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
+    const char* Interface::ClassType()                                                           \
+    {                                                                                            \
+        static const char* const s_classType = InternClassType(#Interface);                      \
+        return s_classType;                                                                      \
+    }                                                                                            \
     const char* Interface::ObjectKind() const { return ClassType(); }                            \
     void* Interface::QueryObject(const char* classType) const                                    \
     {                                                                                            \
-        if (classType == nullptr)                                                                \
-            return nullptr;                                                                      \
-        if (classType == ClassType())                                                            \
-            return const_cast<Interface*>(this);                                                 \
-        if (classType == ITemporaryDimension::ClassType())                                       \
-            return static_cast<ITemporaryDimension*>(const_cast<Interface*>(this));              \
-        return IEntity::QueryObject(classType);                                                  \
+        return detail::QueryObjectRule(                                                          \
+            classType,                                                                           \
+            {{ClassType(), this}, {ITemporaryDimension::ClassType(), static_cast<const ITemporaryDimension*>(this)}}, \
+            [this](const char* name) { return IEntity::QueryObject(name); });                    \
     }                                                                                            \
     KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, ITemporaryDimension)
 
@@ -81,8 +83,6 @@ namespace kiv
                 return static_cast<decltype(detail::QueryExternalObject<Interface>(pElement))>(nullptr);
             return detail::QueryExternalObject<Interface>(pElement);
         }
-
-        const char* Interned(const char* text) { return orra::UniqueString::Find(text, true)->c_str(); }
     }
 
     // Get of a kind interface: the dimension behind the element when its external object is of
@@ -90,12 +90,12 @@ namespace kiv
 #define KIV_DEFINE_DIMENSION_KIND_GET(Interface, ImplementationName)                              \
     Interface* Interface::Get(orra::IElement* pElement)                                          \
     {                                                                                            \
-        static const char* s_implementationClassType = Interned(ImplementationName);             \
+        static const char* const s_implementationClassType = InternClassType(ImplementationName);             \
         return FindKind<Interface>(pElement, s_implementationClassType);                         \
     }                                                                                            \
     const Interface* Interface::Get(const orra::IElement* pElement)                              \
     {                                                                                            \
-        static const char* s_implementationClassType = Interned(ImplementationName);             \
+        static const char* const s_implementationClassType = InternClassType(ImplementationName);             \
         return FindKind<Interface>(pElement, s_implementationClassType);                         \
     }
 
@@ -128,45 +128,41 @@ namespace kiv
     // ---- grip point -------------------------------------------------------------------------
     KIV_DEFINE_ENTITY_INTERFACE(ITemporaryDimensionGripPoint)
 
-    // ---- references -------------------------------------------------------------------------
-    const char* ITemporaryDimensionReference::ClassType() { ORRA_INTERN_CLASS_TYPE("ITemporaryDimensionReference"); }
-    const char* ITemporaryDimensionReference::ObjectKind() const { return ClassType(); }
-    void* ITemporaryDimensionReference::QueryObject(const char* classType) const
-    {
-        if (classType != nullptr && classType == ClassType())
-            return const_cast<ITemporaryDimensionReference*>(this);
-        return nullptr;
-    }
+    // ---- references and position service ----------------------------------------------------
 
-#define KIV_DEFINE_REFERENCE_KIND_INTERFACE(Interface)                                            \
-    const char* Interface::ClassType() { ORRA_INTERN_CLASS_TYPE(#Interface); }                  \
+    // Special members of an interface without entity base: the constructors only install the
+    // interface's table, the assignments do nothing but answer the object.
+#define KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(Interface)                                     \
+    Interface::Interface() = default;                                                            \
+    Interface::Interface(const Interface&) = default;                                            \
+    Interface::Interface(Interface&&) = default;                                                 \
+    Interface& Interface::operator=(const Interface&) { return *this; }                          \
+    Interface& Interface::operator=(Interface&&) { return *this; }
+
+    // An interface that answers only its own name (and, for a reference kind, the reference
+    // base interface's).
+#define KIV_DEFINE_PLAIN_INTERFACE(Interface, ...)                                                \
+    const char* Interface::ClassType()                                                           \
+    {                                                                                            \
+        static const char* const s_classType = InternClassType(#Interface);                      \
+        return s_classType;                                                                      \
+    }                                                                                            \
     const char* Interface::ObjectKind() const { return ClassType(); }                            \
     void* Interface::QueryObject(const char* classType) const                                    \
     {                                                                                            \
-        if (classType == nullptr)                                                                \
-            return nullptr;                                                                      \
-        if (classType == ClassType())                                                            \
-            return const_cast<Interface*>(this);                                                 \
-        if (classType == ITemporaryDimensionReference::ClassType())                              \
-            return static_cast<ITemporaryDimensionReference*>(const_cast<Interface*>(this));     \
-        return nullptr;                                                                          \
-    }
+        return detail::QueryObjectRule(classType, {{ClassType(), this} __VA_ARGS__});            \
+    }                                                                                            \
+    KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(Interface)
 
-    KIV_DEFINE_REFERENCE_KIND_INTERFACE(ITemporaryDimensionDirectionReference)
-    KIV_DEFINE_REFERENCE_KIND_INTERFACE(ITemporaryDimensionGraphicsNodeReference)
-    KIV_DEFINE_REFERENCE_KIND_INTERFACE(ITemporaryDimensionProxyReference)
-    KIV_DEFINE_REFERENCE_KIND_INTERFACE(ITemporaryDimensionPositioningReference)
+#define KIV_REFERENCE_BASE_ANSWER                                                                \
+    , { ITemporaryDimensionReference::ClassType(), static_cast<const ITemporaryDimensionReference*>(this) }
 
-    // ---- position service -------------------------------------------------------------------
-    const char* ITemporaryDimensionElementPositionManager::ClassType()
-    {
-        ORRA_INTERN_CLASS_TYPE("ITemporaryDimensionElementPositionManager");
-    }
-    const char* ITemporaryDimensionElementPositionManager::ObjectKind() const { return ClassType(); }
-    void* ITemporaryDimensionElementPositionManager::QueryObject(const char* classType) const
-    {
-        if (classType != nullptr && classType == ClassType())
-            return const_cast<ITemporaryDimensionElementPositionManager*>(this);
-        return nullptr;
-    }
+    KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionReference)
+    KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionDirectionReference, KIV_REFERENCE_BASE_ANSWER)
+    KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionGraphicsNodeReference, KIV_REFERENCE_BASE_ANSWER)
+    KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionProxyReference, KIV_REFERENCE_BASE_ANSWER)
+    KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionPositioningReference, KIV_REFERENCE_BASE_ANSWER)
+    KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionElementPositionManager)
+    KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(ITemporaryDimensionElementPositionReporter)
+    KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(ITemporaryDimensionElementPositionReporterFactory)
 }

@@ -1,5 +1,8 @@
 #include "KivTemporaryDimensionProxyReference.h"
 
+#include "KivTemporaryDimensionReferenceKind.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
+
 namespace kiv
 {
     namespace

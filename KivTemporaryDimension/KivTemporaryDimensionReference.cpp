@@ -1,5 +1,8 @@
 #include "KivTemporaryDimensionReference.h"
 
+#include "KivTemporaryDimensionClassType.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
+
 namespace kiv
 {
     namespace
@@ -13,13 +16,13 @@ namespace kiv
 
     void TemporaryDimensionReference::MigrateSchemaToV2(const orra::ClassId&, orra::NdbClassSchemaChange& change)
     {
-        change.AddPropertyChange(orra::NdbDeletePropertyChange(L"IsPointReference"));
+        NdbSchemaRegistration::AddDeletedProperty(change, L"IsPointReference");
     }
 
     void TemporaryDimensionReference::MigrateSchemaToV3(const orra::ClassId& classId, orra::NdbClassSchemaChange& change)
     {
-        change.AddPropertyChange(NdbSchemaRegistration::MakeAddPropertyChange(L"TemporaryDimensionId", classId,
-                                                                              NdbPropertyCodesOf<orra::ElementId>::Value));
+        NdbSchemaRegistration::AddAddedProperty(change, L"TemporaryDimensionId", classId,
+                                                NdbPropertyCodesOf<orra::ElementId>::Value);
     }
 
     TemporaryDimensionReference::TemporaryDimensionReference() : TemporaryDimensionId(orra::ElementId::InvalidID) {}
@@ -30,19 +33,8 @@ namespace kiv
 
     void* TemporaryDimensionReference::QueryObject(const char* classType) const
     {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryDimensionReference*>(this);
-        return orra::NdbObjectSchematic::QueryObject(classType);
-    }
-
-    void* TemporaryDimensionReference::QueryKindObject(const char* classType, const char* ownClassType) const
-    {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ownClassType || classType == ClassType())
-            return const_cast<TemporaryDimensionReference*>(this);
-        return orra::NdbObjectSchematic::QueryObject(classType);
+        return detail::QueryObjectRule(classType, {{ClassType(), this}}, [this](const char* name) {
+            return orra::NdbObjectSchematic::QueryObject(name);
+        });
     }
 }

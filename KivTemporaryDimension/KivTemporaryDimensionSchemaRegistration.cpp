@@ -30,6 +30,11 @@ namespace kiv
     void NdbSchemaRegistration::CheckDeclaredName(const char* declaredName, const std::type_info& type,
                                                   const char* file, int line, const char* function)
     {
+        if (declaredName == nullptr)
+        {
+            KIV_DEBUG_WARN(L"declaredName为空", L"2019-08-20");
+            return;
+        }
         if (std::string("class ") + declaredName == orra::TypeNameUtils::GetRuntimeTypeName(type))
             return;
         RaiseAssertion(std::string("!\"Please declare \"\"") + declaredName + "\"\" with full namespace\"", file, line,
@@ -40,6 +45,16 @@ namespace kiv
                                                            const char* parentFullName, const char* ownFullName,
                                                            orra::NdbObjectFactory factory, uint64_t objectSize)
     {
+        if (parentFullName == nullptr)
+        {
+            KIV_DEBUG_WARN(L"parentFullName为空", L"2019-08-20");
+            return nullptr;
+        }
+        if (ownFullName == nullptr)
+        {
+            KIV_DEBUG_WARN(L"ownFullName为空", L"2019-08-20");
+            return nullptr;
+        }
         // The own name goes without its namespace, the parent's with it.
         std::string ownName = ownFullName;
         size_t separator = ownName.rfind("::");
@@ -59,6 +74,11 @@ namespace kiv
             DebugWarnUtils::Warn(file, line, function, L"pClassSchema是空？", L"2019-08-20");
             return;
         }
+        if (name == nullptr || typeName == nullptr)
+        {
+            DebugWarnUtils::Warn(file, line, function, name == nullptr ? L"name为空" : L"typeName为空", L"2019-08-20");
+            return;
+        }
         orra::NdbPropertySchemaType recorded = orra::NdbClassSchema::AddPropertySchema(
             codes.Kind, codes.IntOrFloat, codes.IntBase, codes.Size, schema, name, typeName, offset, PropertyFlags);
         if (!isRawPointer && recorded == orra::NdbPropertySchemaType::RawPointer)
@@ -75,11 +95,25 @@ namespace kiv
         orra::NdbUpgradeManager::GetInstance()->InsertClassSchemaChange(classId, change);
     }
 
-    orra::NdbAddPropertyChange NdbSchemaRegistration::MakeAddPropertyChange(const wchar_t* name,
-                                                                           const orra::ClassId& classId,
-                                                                           const NdbPropertyCodes& codes)
+    void NdbSchemaRegistration::AddAddedProperty(orra::NdbClassSchemaChange& change, const wchar_t* name,
+                                                 const orra::ClassId& classId, const NdbPropertyCodes& codes)
     {
-        return orra::NdbAddPropertyChange(name, orra::ClassId(), classId, codes.Kind, codes.Size, codes.IntOrFloat,
-                                          codes.IntBase);
+        if (name == nullptr)
+        {
+            KIV_DEBUG_WARN(L"name为空", L"2019-08-20");
+            return;
+        }
+        change.AddPropertyChange(orra::NdbAddPropertyChange(name, orra::ClassId(), classId, codes.Kind, codes.Size,
+                                                            codes.IntOrFloat, codes.IntBase));
+    }
+
+    void NdbSchemaRegistration::AddDeletedProperty(orra::NdbClassSchemaChange& change, const wchar_t* name)
+    {
+        if (name == nullptr)
+        {
+            KIV_DEBUG_WARN(L"name为空", L"2019-08-20");
+            return;
+        }
+        change.AddPropertyChange(orra::NdbDeletePropertyChange(name));
     }
 }

@@ -1,19 +1,22 @@
 #pragma once
 // The one mechanism every persisted class of the plug-in registers itself with.
 //
-// A persisted class declares KIV_NDB_CLASS_DECLARE(Class) in its body, one static
-// AddNdb<Property>Property routine per persisted member, and defines them in its source file
-// with KIV_NDB_CLASS_DEFINE and KIV_NDB_PROPERTY / KIV_NDB_RAW_POINTER_PROPERTY. Each property
-// routine registers its property and then calls the next one, so AddNdbSchema registers the
-// schema and the whole chain in declaration order. The codes of each property follow from the
-// member's C++ type (NdbPropertyCodesOf).
+// A persisted class declares, in its (public) header, the members every persisted class has
+// (see KivTemporaryDimensionPersistedClass.h) and one static AddNdb<Property>Property routine
+// per persisted member. Its source file defines them with KIV_NDB_CLASS_DEFINE and
+// KIV_NDB_PROPERTY / KIV_NDB_RAW_POINTER_PROPERTY. Each property routine registers its property
+// and then calls the next one, so AddNdbSchema registers the schema and the whole chain in
+// declaration order. The codes of each property follow from the member's C++ type
+// (NdbPropertyCodesOf).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <type_traits>
 
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraClassId.h"
 #include "OrraCoordinate3d.h"
 #include "OrraElementId.h"
@@ -109,16 +112,18 @@ namespace kiv
         static const std::wstring& GetModuleName();
 
         // Raises the host assertion (or, with assertions off, writes the assertion log) when
-        // "class " + declaredName is not the run-time type name of type.
+        // "class " + declaredName is not the run-time type name of type. A null name is warned.
         static void CheckDeclaredName(const char* declaredName, const std::type_info& type, const char* file, int line,
                                       const char* function);
 
+        // The class schema the host created; null (warned, nothing registered) for a null name.
         static orra::NdbClassSchema* AddSchema(const orra::ClassId& parentId, const orra::ClassId& id,
                                                const char* parentFullName, const char* ownFullName,
                                                orra::NdbObjectFactory factory, uint64_t objectSize);
 
         // Registers one property. Unless the property is a declared raw pointer, an answer of
-        // kind 7 raises the raw-pointer assertion. A null schema registers nothing (warned).
+        // kind 7 raises the raw-pointer assertion. A null schema or a null name or type name
+        // registers nothing (warned).
         static void AddProperty(orra::NdbClassSchema* schema, const NdbPropertyCodes& codes, const wchar_t* name,
                                 const wchar_t* typeName, uint64_t offset, bool isRawPointer, const char* file, int line,
                                 const char* function);
@@ -127,47 +132,41 @@ namespace kiv
         // Registers one schema-change version; migrate fills it (null for a version without changes).
         static void InsertSchemaChange(const orra::ClassId& id, int32_t version, MigrateRoutine migrate);
 
-        // Record of an added property, with the codes of the member type.
-        static orra::NdbAddPropertyChange MakeAddPropertyChange(const wchar_t* name, const orra::ClassId& classId,
-                                                                const NdbPropertyCodes& codes);
+        // Records of a schema change: an added property with the codes of the member type, a
+        // deleted property. A null name adds nothing (warned).
+        static void AddAddedProperty(orra::NdbClassSchemaChange& change, const wchar_t* name,
+                                     const orra::ClassId& classId, const NdbPropertyCodes& codes);
+        static void AddDeletedProperty(orra::NdbClassSchemaChange& change, const wchar_t* name);
 
         static void NoNextProperty() {}
 
     private:
         static void RaiseAssertion(const std::string& message, const char* file, int line, const char* function);
     };
+
+    // The class schema a class received at registration, one slot per class.
+    template <class Class>
+    orra::NdbClassSchema*& NdbClassSchemaSlot()
+    {
+        static orra::NdbClassSchema* s_pClassSchema = nullptr;
+        return s_pClassSchema;
+    }
 }
 
 // Offsets of members of classes with virtual functions (no virtual bases): supported by the
 // compiler, measured from the object's start, where the persisted-object base lies.
-#define KIV_NDB_OFFSETOF(Class, Member)                                           \
-    ([]() -> uint64_t {                                                           \
+#define KIV_NDB_OFFSETOF(Class, Member)                                                         \
+    ([]() -> uint64_t {                                                                         \
         _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
-        return static_cast<uint64_t>(offsetof(Class, Member));                    \
-        _Pragma("GCC diagnostic pop")                                             \
+        return static_cast<uint64_t>(offsetof(Class, Member));                                  \
+        _Pragma("GCC diagnostic pop")                                                           \
     }())
 
 #define KIV_NDB_WIDE_LITERAL(text) L##text
 #define KIV_NDB_WIDE_NAME(name) KIV_NDB_WIDE_LITERAL(#name)
 
-// In the class body.
-#define KIV_NDB_CLASS_DECLARE(Class)                                               \
-public:                                                                            \
-    static const orra::ClassId& GetClassId();                                      \
-    static const char* ClassType();                                                \
-    static void AddNdbSchema();                                                    \
-    static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();                  \
-    const orra::NdbClassSchema* GetClassSchema() const override;                   \
-    bool CanUseSchema() const override;                                            \
-                                                                                   \
-private:                                                                           \
-    static const char* NdbDeclarationFile() { return __FILE__; }                   \
-    static int NdbDeclarationLine() { return __LINE__; }                           \
-    static orra::NdbClassSchema*& ClassSchemaSlot();                               \
-                                                                                   \
-public:
-
-// In the source file. FullName and ParentFullName are string literals with namespace.
+// In the source file: the members every persisted class declares. FullName and ParentFullName
+// are narrow texts with namespace; the assertions of the name checks point at this line.
 #define KIV_NDB_CLASS_DEFINE(Class, FullName, Parent, ParentFullName, ClassIdText, FirstProperty)            \
     const orra::ClassId& Class::GetClassId()                                                                \
     {                                                                                                       \
@@ -176,27 +175,21 @@ public:
     }                                                                                                       \
     const char* Class::ClassType()                                                                          \
     {                                                                                                       \
-        static const char* s_classType = ::orra::UniqueString::Find(FullName, true)->c_str();               \
+        static const char* const s_classType = ::kiv::InternClassType(FullName);                            \
         return s_classType;                                                                                 \
     }                                                                                                       \
-    orra::NdbClassSchema*& Class::ClassSchemaSlot()                                                         \
-    {                                                                                                       \
-        static orra::NdbClassSchema* s_pClassSchema = nullptr;                                              \
-        return s_pClassSchema;                                                                              \
-    }                                                                                                       \
-    const orra::NdbClassSchema* Class::GetClassSchema() const { return ClassSchemaSlot(); }                 \
+    const orra::NdbClassSchema* Class::GetClassSchema() const { return ::kiv::NdbClassSchemaSlot<Class>(); } \
     bool Class::CanUseSchema() const { return true; }                                                       \
     orra::OwnerPtr<orra::NdbObject> Class::CreateDefaultObject() { return orra::OwnerPtr<orra::NdbObject>(new Class()); } \
     void Class::AddNdbSchema()                                                                              \
     {                                                                                                       \
         static const std::string s_function = std::string(FullName) + "::AddNdbSchema";                     \
-        ::kiv::NdbSchemaRegistration::CheckDeclaredName(FullName, typeid(Class), NdbDeclarationFile(),      \
-                                                        NdbDeclarationLine(), s_function.c_str());          \
-        ::kiv::NdbSchemaRegistration::CheckDeclaredName(ParentFullName, typeid(Parent), NdbDeclarationFile(), \
-                                                        NdbDeclarationLine(), s_function.c_str());          \
-        ClassSchemaSlot() = ::kiv::NdbSchemaRegistration::AddSchema(Parent::GetClassId(), GetClassId(),     \
-                                                                    ParentFullName, FullName,               \
-                                                                    &Class::CreateDefaultObject, sizeof(Class)); \
+        ::kiv::NdbSchemaRegistration::CheckDeclaredName(FullName, typeid(Class), __FILE__, __LINE__,        \
+                                                        s_function.c_str());                                \
+        ::kiv::NdbSchemaRegistration::CheckDeclaredName(ParentFullName, typeid(Parent), __FILE__, __LINE__, \
+                                                        s_function.c_str());                                \
+        ::kiv::NdbClassSchemaSlot<Class>() = ::kiv::NdbSchemaRegistration::AddSchema(                       \
+            Parent::GetClassId(), GetClassId(), ParentFullName, FullName, &Class::CreateDefaultObject, sizeof(Class)); \
         FirstProperty();                                                                                    \
     }
 
@@ -205,9 +198,9 @@ public:
     {                                                                                                       \
         static const std::string s_function = std::string(FullName) + "::AddNdb" #Member "Property";        \
         ::kiv::NdbSchemaRegistration::AddProperty(                                                          \
-            ClassSchemaSlot(), ::kiv::NdbPropertyCodesOf<decltype(Class::Member)>::Value, KIV_NDB_WIDE_NAME(Member), TypeName, \
-            KIV_NDB_OFFSETOF(Class, Member), IsRawPointer, NdbDeclarationFile(), NdbDeclarationLine(),      \
-            s_function.c_str());                                                                            \
+            ::kiv::NdbClassSchemaSlot<Class>(), ::kiv::NdbPropertyCodesOf<decltype(Class::Member)>::Value,    \
+            KIV_NDB_WIDE_NAME(Member), TypeName, KIV_NDB_OFFSETOF(Class, Member), IsRawPointer, __FILE__,     \
+            __LINE__, s_function.c_str());                                                                  \
         Next();                                                                                             \
     }
 

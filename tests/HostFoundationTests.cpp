@@ -214,8 +214,13 @@ namespace kivtest
 
     class CopyChild : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(CopyChild)
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         CopyChild() = default;
         static void AddNdbPayloadProperty();
         orra::Vector3d Payload;
@@ -223,8 +228,13 @@ namespace kivtest
 
     class CopyBase : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(CopyBase)
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         CopyBase() = default;
         static void AddNdbpOwnerProperty();
         static void AddNdbpDocProperty();
@@ -239,8 +249,13 @@ namespace kivtest
 
     class CopyDerived : public CopyBase
     {
-        KIV_NDB_CLASS_DECLARE(CopyDerived)
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         CopyDerived() = default;
         static void AddNdbPointProperty();
         static void AddNdbFrameProperty();

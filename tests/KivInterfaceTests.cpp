@@ -18,6 +18,7 @@
 #include "KivTemporaryDimensionReference.h"
 #include "OrraHostElements.h"
 #include "OrraNdbSchema.h"
+#include "OrraUniqueString.h"
 
 namespace
 {

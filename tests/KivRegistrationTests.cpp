@@ -347,8 +347,13 @@ namespace kivtest
 {
     class Misdeclared : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(Misdeclared)
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         Misdeclared() = default;
     };
     KIV_NDB_CLASS_DEFINE(Misdeclared, "kiv::Misdeclared", orra::NdbObjectSchematic, "orra::NdbObjectSchematic",
@@ -356,8 +361,13 @@ namespace kivtest
 
     class WrongParentName : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(WrongParentName)
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         WrongParentName() = default;
     };
     KIV_NDB_CLASS_DEFINE(WrongParentName, "kivtest::WrongParentName", orra::NdbObjectSchematic, "NdbObjectSchematic",
@@ -365,8 +375,13 @@ namespace kivtest
 
     class PointerMember : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(PointerMember)
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         PointerMember() = default;
         static void AddNdbScaleProperty();
         double Scale = 1.0;

@@ -57,24 +57,19 @@ namespace kiv
         ITemporaryDimension& operator=(ITemporaryDimension&& other);
     };
 
-    // Declares the special members every dimension kind interface has.
-#define KIV_TEMPORARY_DIMENSION_KIND_SPECIAL_MEMBERS(Interface) \
-public:                                                         \
-    ~Interface() override;                                      \
-                                                                \
-protected:                                                      \
-    Interface();                                                \
-    Interface(const Interface& other);                          \
-    Interface(Interface&& other);                               \
-    Interface& operator=(const Interface& other);               \
-    Interface& operator=(Interface&& other);                    \
-                                                                \
-public:
-
     // A length between two references.
     class KIV_TEMPORARY_DIMENSION_EXPORT ITemporaryLengthDimension : public ITemporaryDimension
     {
-        KIV_TEMPORARY_DIMENSION_KIND_SPECIAL_MEMBERS(ITemporaryLengthDimension)
+    public:
+        ~ITemporaryLengthDimension() override;
+
+    protected:
+        ITemporaryLengthDimension();
+        ITemporaryLengthDimension(const ITemporaryLengthDimension& other);
+        ITemporaryLengthDimension(ITemporaryLengthDimension&& other);
+        ITemporaryLengthDimension& operator=(const ITemporaryLengthDimension& other);
+        ITemporaryLengthDimension& operator=(ITemporaryLengthDimension&& other);
+
     public:
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;
@@ -108,7 +103,16 @@ public:
     // An angle in degrees between a vertex reference and a point reference.
     class KIV_TEMPORARY_DIMENSION_EXPORT ITemporaryArcDimension : public ITemporaryDimension
     {
-        KIV_TEMPORARY_DIMENSION_KIND_SPECIAL_MEMBERS(ITemporaryArcDimension)
+    public:
+        ~ITemporaryArcDimension() override;
+
+    protected:
+        ITemporaryArcDimension();
+        ITemporaryArcDimension(const ITemporaryArcDimension& other);
+        ITemporaryArcDimension(ITemporaryArcDimension&& other);
+        ITemporaryArcDimension& operator=(const ITemporaryArcDimension& other);
+        ITemporaryArcDimension& operator=(ITemporaryArcDimension&& other);
+
     public:
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;
@@ -131,7 +135,16 @@ public:
     // An arc through three references.
     class KIV_TEMPORARY_DIMENSION_EXPORT ITemporaryArcBy3PtsDimension : public ITemporaryDimension
     {
-        KIV_TEMPORARY_DIMENSION_KIND_SPECIAL_MEMBERS(ITemporaryArcBy3PtsDimension)
+    public:
+        ~ITemporaryArcBy3PtsDimension() override;
+
+    protected:
+        ITemporaryArcBy3PtsDimension();
+        ITemporaryArcBy3PtsDimension(const ITemporaryArcBy3PtsDimension& other);
+        ITemporaryArcBy3PtsDimension(ITemporaryArcBy3PtsDimension&& other);
+        ITemporaryArcBy3PtsDimension& operator=(const ITemporaryArcBy3PtsDimension& other);
+        ITemporaryArcBy3PtsDimension& operator=(ITemporaryArcBy3PtsDimension&& other);
+
     public:
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;
@@ -159,7 +172,16 @@ public:
     // A radius between a centre reference and a point reference.
     class KIV_TEMPORARY_DIMENSION_EXPORT ITemporaryRadiusDimension : public ITemporaryDimension
     {
-        KIV_TEMPORARY_DIMENSION_KIND_SPECIAL_MEMBERS(ITemporaryRadiusDimension)
+    public:
+        ~ITemporaryRadiusDimension() override;
+
+    protected:
+        ITemporaryRadiusDimension();
+        ITemporaryRadiusDimension(const ITemporaryRadiusDimension& other);
+        ITemporaryRadiusDimension(ITemporaryRadiusDimension&& other);
+        ITemporaryRadiusDimension& operator=(const ITemporaryRadiusDimension& other);
+        ITemporaryRadiusDimension& operator=(ITemporaryRadiusDimension&& other);
+
     public:
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;

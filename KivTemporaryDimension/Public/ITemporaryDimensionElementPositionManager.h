@@ -31,11 +31,11 @@ namespace kiv
         virtual bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const = 0;
 
     protected:
-        ITemporaryDimensionElementPositionReporter() = default;
-        ITemporaryDimensionElementPositionReporter(const ITemporaryDimensionElementPositionReporter&) = default;
-        ITemporaryDimensionElementPositionReporter(ITemporaryDimensionElementPositionReporter&&) = default;
-        ITemporaryDimensionElementPositionReporter& operator=(const ITemporaryDimensionElementPositionReporter&) { return *this; }
-        ITemporaryDimensionElementPositionReporter& operator=(ITemporaryDimensionElementPositionReporter&&) { return *this; }
+        ITemporaryDimensionElementPositionReporter();
+        ITemporaryDimensionElementPositionReporter(const ITemporaryDimensionElementPositionReporter& other);
+        ITemporaryDimensionElementPositionReporter(ITemporaryDimensionElementPositionReporter&& other);
+        ITemporaryDimensionElementPositionReporter& operator=(const ITemporaryDimensionElementPositionReporter& other);
+        ITemporaryDimensionElementPositionReporter& operator=(ITemporaryDimensionElementPositionReporter&& other);
         ~ITemporaryDimensionElementPositionReporter() = default;
     };
 
@@ -47,11 +47,11 @@ namespace kiv
             const orra::UniIdentity& categoryUid) const = 0;
 
     protected:
-        ITemporaryDimensionElementPositionReporterFactory() = default;
-        ITemporaryDimensionElementPositionReporterFactory(const ITemporaryDimensionElementPositionReporterFactory&) = default;
-        ITemporaryDimensionElementPositionReporterFactory(ITemporaryDimensionElementPositionReporterFactory&&) = default;
-        ITemporaryDimensionElementPositionReporterFactory& operator=(const ITemporaryDimensionElementPositionReporterFactory&) { return *this; }
-        ITemporaryDimensionElementPositionReporterFactory& operator=(ITemporaryDimensionElementPositionReporterFactory&&) { return *this; }
+        ITemporaryDimensionElementPositionReporterFactory();
+        ITemporaryDimensionElementPositionReporterFactory(const ITemporaryDimensionElementPositionReporterFactory& other);
+        ITemporaryDimensionElementPositionReporterFactory(ITemporaryDimensionElementPositionReporterFactory&& other);
+        ITemporaryDimensionElementPositionReporterFactory& operator=(const ITemporaryDimensionElementPositionReporterFactory& other);
+        ITemporaryDimensionElementPositionReporterFactory& operator=(ITemporaryDimensionElementPositionReporterFactory&& other);
         ~ITemporaryDimensionElementPositionReporterFactory() = default;
     };
 
@@ -72,11 +72,11 @@ namespace kiv
         static ITemporaryDimensionElementPositionManager* Get();
 
     protected:
-        ITemporaryDimensionElementPositionManager() = default;
-        ITemporaryDimensionElementPositionManager(const ITemporaryDimensionElementPositionManager&) = default;
-        ITemporaryDimensionElementPositionManager(ITemporaryDimensionElementPositionManager&&) = default;
-        ITemporaryDimensionElementPositionManager& operator=(const ITemporaryDimensionElementPositionManager&) { return *this; }
-        ITemporaryDimensionElementPositionManager& operator=(ITemporaryDimensionElementPositionManager&&) { return *this; }
+        ITemporaryDimensionElementPositionManager();
+        ITemporaryDimensionElementPositionManager(const ITemporaryDimensionElementPositionManager& other);
+        ITemporaryDimensionElementPositionManager(ITemporaryDimensionElementPositionManager&& other);
+        ITemporaryDimensionElementPositionManager& operator=(const ITemporaryDimensionElementPositionManager& other);
+        ITemporaryDimensionElementPositionManager& operator=(ITemporaryDimensionElementPositionManager&& other);
         ~ITemporaryDimensionElementPositionManager() = default;
     };
 }

@@ -40,11 +40,11 @@ namespace kiv
         static const char* ClassType();
 
     protected:
-        ITemporaryDimensionReference() = default;
-        ITemporaryDimensionReference(const ITemporaryDimensionReference&) = default;
-        ITemporaryDimensionReference(ITemporaryDimensionReference&&) = default;
-        ITemporaryDimensionReference& operator=(const ITemporaryDimensionReference&) { return *this; }
-        ITemporaryDimensionReference& operator=(ITemporaryDimensionReference&&) { return *this; }
+        ITemporaryDimensionReference();
+        ITemporaryDimensionReference(const ITemporaryDimensionReference& other);
+        ITemporaryDimensionReference(ITemporaryDimensionReference&& other);
+        ITemporaryDimensionReference& operator=(const ITemporaryDimensionReference& other);
+        ITemporaryDimensionReference& operator=(ITemporaryDimensionReference&& other);
         ~ITemporaryDimensionReference() = default;
     };
 
@@ -59,11 +59,11 @@ namespace kiv
         static orra::OwnerPtr<ITemporaryDimensionDirectionReference> Create(const orra::Coordinate3d& coordinate);
 
     protected:
-        ITemporaryDimensionDirectionReference() = default;
-        ITemporaryDimensionDirectionReference(const ITemporaryDimensionDirectionReference&) = default;
-        ITemporaryDimensionDirectionReference(ITemporaryDimensionDirectionReference&&) = default;
-        ITemporaryDimensionDirectionReference& operator=(const ITemporaryDimensionDirectionReference&) { return *this; }
-        ITemporaryDimensionDirectionReference& operator=(ITemporaryDimensionDirectionReference&&) { return *this; }
+        ITemporaryDimensionDirectionReference();
+        ITemporaryDimensionDirectionReference(const ITemporaryDimensionDirectionReference& other);
+        ITemporaryDimensionDirectionReference(ITemporaryDimensionDirectionReference&& other);
+        ITemporaryDimensionDirectionReference& operator=(const ITemporaryDimensionDirectionReference& other);
+        ITemporaryDimensionDirectionReference& operator=(ITemporaryDimensionDirectionReference&& other);
         ~ITemporaryDimensionDirectionReference() = default;
     };
 
@@ -80,11 +80,11 @@ namespace kiv
             orra::OwnerPtr<orra::IGraphicsNodeReference> nodeReference);
 
     protected:
-        ITemporaryDimensionGraphicsNodeReference() = default;
-        ITemporaryDimensionGraphicsNodeReference(const ITemporaryDimensionGraphicsNodeReference&) = default;
-        ITemporaryDimensionGraphicsNodeReference(ITemporaryDimensionGraphicsNodeReference&&) = default;
-        ITemporaryDimensionGraphicsNodeReference& operator=(const ITemporaryDimensionGraphicsNodeReference&) { return *this; }
-        ITemporaryDimensionGraphicsNodeReference& operator=(ITemporaryDimensionGraphicsNodeReference&&) { return *this; }
+        ITemporaryDimensionGraphicsNodeReference();
+        ITemporaryDimensionGraphicsNodeReference(const ITemporaryDimensionGraphicsNodeReference& other);
+        ITemporaryDimensionGraphicsNodeReference(ITemporaryDimensionGraphicsNodeReference&& other);
+        ITemporaryDimensionGraphicsNodeReference& operator=(const ITemporaryDimensionGraphicsNodeReference& other);
+        ITemporaryDimensionGraphicsNodeReference& operator=(ITemporaryDimensionGraphicsNodeReference&& other);
         ~ITemporaryDimensionGraphicsNodeReference() = default;
     };
 
@@ -102,11 +102,11 @@ namespace kiv
                                                                         int pointIndex);
 
     protected:
-        ITemporaryDimensionProxyReference() = default;
-        ITemporaryDimensionProxyReference(const ITemporaryDimensionProxyReference&) = default;
-        ITemporaryDimensionProxyReference(ITemporaryDimensionProxyReference&&) = default;
-        ITemporaryDimensionProxyReference& operator=(const ITemporaryDimensionProxyReference&) { return *this; }
-        ITemporaryDimensionProxyReference& operator=(ITemporaryDimensionProxyReference&&) { return *this; }
+        ITemporaryDimensionProxyReference();
+        ITemporaryDimensionProxyReference(const ITemporaryDimensionProxyReference& other);
+        ITemporaryDimensionProxyReference(ITemporaryDimensionProxyReference&& other);
+        ITemporaryDimensionProxyReference& operator=(const ITemporaryDimensionProxyReference& other);
+        ITemporaryDimensionProxyReference& operator=(ITemporaryDimensionProxyReference&& other);
         ~ITemporaryDimensionProxyReference() = default;
     };
 
@@ -132,11 +132,11 @@ namespace kiv
             const orra::IElement* pElement, PositioningReferenceDirectionType type, double factor);
 
     protected:
-        ITemporaryDimensionPositioningReference() = default;
-        ITemporaryDimensionPositioningReference(const ITemporaryDimensionPositioningReference&) = default;
-        ITemporaryDimensionPositioningReference(ITemporaryDimensionPositioningReference&&) = default;
-        ITemporaryDimensionPositioningReference& operator=(const ITemporaryDimensionPositioningReference&) { return *this; }
-        ITemporaryDimensionPositioningReference& operator=(ITemporaryDimensionPositioningReference&&) { return *this; }
+        ITemporaryDimensionPositioningReference();
+        ITemporaryDimensionPositioningReference(const ITemporaryDimensionPositioningReference& other);
+        ITemporaryDimensionPositioningReference(ITemporaryDimensionPositioningReference&& other);
+        ITemporaryDimensionPositioningReference& operator=(const ITemporaryDimensionPositioningReference& other);
+        ITemporaryDimensionPositioningReference& operator=(ITemporaryDimensionPositioningReference&& other);
         ~ITemporaryDimensionPositioningReference() = default;
     };
 }

@@ -8,7 +8,7 @@
 #include "KivTemporaryDimensionData.h"
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryDimensionPersistedClass.h"
 #include "KivTemporaryDimensionTypes.h"
 #include "OrraElementId.h"
 #include "OrraExternalObject.h"
@@ -31,9 +31,13 @@ namespace kiv
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionBase : public orra::NdbObjectSchematic,
                                                                   public orra::IExternalObject
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryDimensionBase)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryDimensionBase();
         ~TemporaryDimensionBase() override;
 

@@ -37,8 +37,9 @@ namespace kiv
     class KIV_TEMPORARY_DIMENSION_EXPORT KivTemporaryDimensionCommonUtils
     {
     public:
-        KivTemporaryDimensionCommonUtils& operator=(const KivTemporaryDimensionCommonUtils&) = default;
-        KivTemporaryDimensionCommonUtils& operator=(KivTemporaryDimensionCommonUtils&&) = default;
+        // Stateless: the assignments only answer the object.
+        KivTemporaryDimensionCommonUtils& operator=(const KivTemporaryDimensionCommonUtils& other);
+        KivTemporaryDimensionCommonUtils& operator=(KivTemporaryDimensionCommonUtils&& other);
 
         // The view's work plane: through the view's origin, normal the negated view direction,
         // unbounded; built anew on every call. Empty for a null view.

@@ -2,7 +2,7 @@
 // Base of the objects that hold a dimension's computed geometry. Every recomputation runs
 // through Init: clear the old values, then compute the new ones from the dimension.
 #include "KivTemporaryDimensionExport.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraNdbObject.h"
 
 namespace kiv
@@ -11,9 +11,13 @@ namespace kiv
 
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionData : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryDimensionData)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryDimensionData();
         ~TemporaryDimensionData() override;
 

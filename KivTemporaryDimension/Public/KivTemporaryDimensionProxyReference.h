@@ -10,9 +10,13 @@ namespace kiv
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionProxyReference : public TemporaryDimensionReference,
                                                                            public ITemporaryDimensionProxyReference
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryDimensionProxyReference)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryDimensionProxyReference();
         ~TemporaryDimensionProxyReference() override;
 

@@ -5,7 +5,7 @@
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraElementId.h"
 #include "OrraNdbObject.h"
 #include "OrraNdbUtils.h"
@@ -15,9 +15,13 @@ namespace kiv
 {
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionReference : public orra::NdbObjectSchematic
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryDimensionReference)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryDimensionReference();
         ~TemporaryDimensionReference() override;
 
@@ -39,11 +43,6 @@ namespace kiv
             kiv::NotifiedWrite(this, field, value);
         }
 
-        // The first steps of a reference kind's QueryObject: its own or the base's name answer
-        // the object, then the persisted-object base is asked. Null when neither knows the name;
-        // the kind then asks its interface part.
-        void* QueryKindObject(const char* classType, const char* ownClassType) const;
-
         // A copy of the whole reference through the host's schema-driven copy, handed on when it
         // is of the reference's own class.
         template <class Kind>
@@ -58,23 +57,3 @@ namespace kiv
         orra::ElementId TemporaryDimensionId;
     };
 }
-
-// The operations every reference kind shares: its own type name, the QueryObject rule, the
-// schema-driven clone and the dimension id kept by the base.
-#define KIV_REFERENCE_KIND_SHARED_OPERATIONS(Class, Interface)                                      \
-    const char* Class::ObjectKind() const { return ClassType(); }                                   \
-    void* Class::QueryObject(const char* classType) const                                           \
-    {                                                                                               \
-        if (void* result = QueryKindObject(classType, ClassType()))                                 \
-            return result;                                                                          \
-        return classType == nullptr ? nullptr : Interface::QueryObject(classType);                  \
-    }                                                                                               \
-    orra::OwnerPtr<ITemporaryDimensionReference> Class::Clone() const { return CloneKind(this); }   \
-    orra::ElementId Class::GetTemporaryDimensionId() const                                          \
-    {                                                                                               \
-        return TemporaryDimensionReference::GetTemporaryDimensionId();                              \
-    }                                                                                               \
-    void Class::SetTemporaryDimensionId(const orra::ElementId& id)                                  \
-    {                                                                                               \
-        TemporaryDimensionReference::SetTemporaryDimensionId(id);                                   \
-    }
