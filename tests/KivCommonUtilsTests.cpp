@@ -10,6 +10,7 @@
 
 #include "ITemporaryDimension.h"
 #include "KivDimensionTestKit.h"
+#include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
@@ -32,7 +33,7 @@ namespace
         EXPECT_NEAR(actual.z, expected.z, kTol) << what;
     }
 
-    std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
+    using kivtest::Messages;
 
     class CommonUtils : public kivtest::HostSceneTest
     {
@@ -101,17 +102,17 @@ namespace
         EXPECT_FALSE(Utils::GetWorkPlane(nullptr));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pModelView为空"});
 
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         EXPECT_EQ(Utils::GetProjectedPoint(point, nullptr), point);
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pModelView为空"});
 
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         orra::AlgorithmProject::SetPointProjectionFails(true);
         orra::Vector3d unchanged = Utils::GetProjectedPoint(point, m_planView);
         orra::AlgorithmProject::SetPointProjectionFails(false);
         EXPECT_EQ(unchanged, point);
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"投影失败"});
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
+        EXPECT_EQ(kivtest::Warnings()[0].Function,
                   L"kiv::KivTemporaryDimensionCommonUtils::GetProjectedPoint");
     }
 
@@ -331,7 +332,7 @@ namespace
     {
         orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
         orra::IGenericElement* pForeign = kivtest::CreateForeignElement(Doc());
-        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(Doc(), m_planView);
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_planView);
         std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, Doc().GetElement(pBase->GetOwnerElementId())};
         for (orra::IElement* pElement : elements)
         {
@@ -349,7 +350,7 @@ namespace
     TEST_F(CommonUtils, LengthDimensionDirectionFailuresAnswerTheDefaultVector)
     {
         orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
-        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(Doc(), m_planView);
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_planView);
         struct Case
         {
             orra::IDocument* Doc;
@@ -362,7 +363,7 @@ namespace
                               {&Doc(), pBase->GetOwnerElementId(), L"invalid pDimension"}};
         for (const Case& c : cases)
         {
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_EQ(Utils::GetLengthDimensionDirection(c.Doc, c.Id), orra::Vector3d());
             EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KivDimensionTestKit.h"
+#include "KivTemporaryDimensionComponents.h"
 #include "OrraCalculator.h"
 #include "OrraDebugMessage.h"
 #include "OrraHostElements.h"
@@ -16,17 +17,13 @@
 
 namespace
 {
+    using kivtest::Messages;
     using kivtest::TestDimension;
 
     class ComponentFailures : public kivtest::HostSceneTest
     {
     protected:
         orra::Document& Doc() { return *m_document; }
-
-        std::vector<std::wstring> Messages() const
-        {
-            return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages();
-        }
 
         orra::OwnerPtr<kiv::TemporaryDimensionRegenerationCalculator> CalculatorFor(const orra::ElementId& elementId)
         {
@@ -79,10 +76,10 @@ namespace
             SCOPED_TRACE(c.Name);
             const orra::IElementViewSpecificShapeComponent* pComponent = c.Arrange(Doc(), m_wall);
             const orra::IModelView* pView = c.NullView ? nullptr : m_planView;
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_FALSE(pComponent->IsVisibleInModelView(pView));
             EXPECT_EQ(Messages(), c.Expected);
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_FALSE(pComponent->CreateViewSpecificElementShape(pView));
             EXPECT_EQ(Messages(), c.Expected);
         }
@@ -105,15 +102,37 @@ namespace
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pGenericElement无效"});
     }
 
+    // A missing collection is found before anything is handed on, the default component included.
+    TEST_F(ComponentFailures, RegenerationComponentChecksANullCollectionFirst)
+    {
+        kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
+        const orra::IElement* pElement = Doc().GetElement(pDimension->GetOwnerElementId());
+        const orra::IElementRegenerationComponent* pComponent = pElement->GetElementRegenerationComponent();
+        ASSERT_NE(pComponent, nullptr);
+        orra::DefaultRegenerationComponent::ClearCalculatorRequests();
+        kivtest::ClearWarnings();
+
+        pComponent->GetCalculators(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pCalculators为空"});
+        EXPECT_TRUE(orra::DefaultRegenerationComponent::GetCalculatorRequests().empty())
+            << "the default component never sees the null collection";
+
+        orra::CalculatorCollection collection;
+        pComponent->GetCalculators(&collection);
+        EXPECT_EQ(orra::DefaultRegenerationComponent::GetCalculatorRequests(),
+                  std::vector<const orra::ICalculatorCollection*>{&collection});
+        EXPECT_EQ(collection.GetCalculatorCount(), 1);
+    }
+
     TEST_F(ComponentFailures, RegenerationComponentWithoutDefaultComponentAnswersFalseAndAddsNothing)
     {
         orra::DefaultRegenerationComponent::SetCreationFails(true);
         auto* pComponent = new kiv::TemporaryDimensionRegenerationComponent();
         orra::DefaultRegenerationComponent::SetCreationFails(false);
-        kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
         orra::IElement* pElement = Doc().GetElement(pDimension->GetOwnerElementId());
         pElement->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(pComponent));
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
 
         EXPECT_FALSE(pComponent->CanHaveRegenData());
         EXPECT_FALSE(pComponent->CanHaveCalculators());
@@ -145,7 +164,7 @@ namespace
             orra::IElement* pOwner = c.Owner(Doc(), m_wall);
             pOwner->SetElementRegenerationComponent(
                 orra::OwnerPtr<orra::IElementRegenerationComponent>(new kiv::TemporaryDimensionRegenerationComponent()));
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             orra::CalculatorCollection collection;
             pOwner->GetElementRegenerationComponent()->GetCalculators(&collection);
             EXPECT_EQ(collection.GetCalculatorCount(), 0);
@@ -155,7 +174,7 @@ namespace
 
     TEST_F(ComponentFailures, RegenerationComponentFollowsItsOwnerThroughAWeakReference)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView);
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView);
         orra::IElement* pElement = Doc().GetElement(pDimension->GetOwnerElementId());
         auto* pComponent = dynamic_cast<kiv::TemporaryDimensionRegenerationComponent*>(
             pElement->GetElementRegenerationComponent());
@@ -187,7 +206,7 @@ namespace
         using ComponentFailures::Doc;
         orra::ElementId Dimension(orra::ElementId target)
         {
-            return kivtest::InstallTestDimension(Doc(), m_planView, target)->GetOwnerElementId();
+            return kivtest::InstallTestDimension(m_planView, target)->GetOwnerElementId();
         }
         orra::PlainElement* Wall() { return m_wall; }
     };
@@ -238,12 +257,12 @@ namespace
             auto opCalculator = CalculatorFor(id);
             RegenDataId before(orra::ElementId(42), 7, -1);
             std::vector<RegenDataId> ids = {before};
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             opCalculator->ReportInputDataIds(ids);
             EXPECT_EQ(ids, std::vector<RegenDataId>{before}) << "the list stays as it was given";
             EXPECT_EQ(Messages(), c.ReportWarnings);
 
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             opCalculator->Execute();
             EXPECT_EQ(Messages(), c.ExecuteWarnings);
         }
@@ -255,9 +274,9 @@ namespace
             nullptr, RegenDataId(orra::ElementId(1), 1, -1));
         EXPECT_EQ(opCalculator->GetElement(), nullptr);
         ASSERT_EQ(Messages(), std::vector<std::wstring>{L"m_pDoc为空"});
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
+        EXPECT_EQ(kivtest::Warnings()[0].Function,
                   L"kiv::PeskCalculatorBase::GetElement");
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         std::vector<RegenDataId> ids;
         opCalculator->ReportInputDataIds(ids);
         EXPECT_TRUE(ids.empty());
@@ -266,7 +285,7 @@ namespace
 
     TEST_F(ComponentFailures, ACalculatorOfADeletedDimensionIsNotRunByTheHost)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
         Doc().Regenerate();
         Doc().DeleteElement(pDimension->GetOwnerElementId());
         Doc().GetHostRegenerator()->ClearJournals();

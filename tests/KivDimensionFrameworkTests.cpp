@@ -11,6 +11,7 @@
 
 #include "ITemporaryDimension.h"
 #include "KivDimensionTestKit.h"
+#include "KivTemporaryDimensionComponents.h"
 #include "OrraCalculator.h"
 #include "OrraDebugMessage.h"
 #include "OrraHostElements.h"
@@ -25,7 +26,7 @@ namespace
     const orra::NdbChangeKind Pre = orra::NdbChangeKind::PreChange;
     const orra::NdbChangeKind Post = orra::NdbChangeKind::PostChange;
 
-    std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
+    using kivtest::Messages;
 
     // A document with a plan view, an elevation view and a wall-like element with a model shape.
     class DimensionFramework : public kivtest::HostSceneTest
@@ -59,7 +60,7 @@ namespace
 
     TEST_F(DimensionFramework, ADimensionIsDrawnOnlyInItsOwnView)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView);
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView);
         ASSERT_NE(pDimension, nullptr);
         orra::ElementId id = pDimension->GetOwnerElementId();
         Doc().Draw(m_planView);
@@ -74,7 +75,7 @@ namespace
 
     TEST_F(DimensionFramework, ChangingTheTargetsShapeRunsTheDimensionsUpdateOnce)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
         Doc().Regenerate(); // collects the new element's calculators
         EXPECT_EQ(pDimension->UpdateCalls, 0) << "nothing it reads has changed yet";
 
@@ -102,7 +103,7 @@ namespace
 
     TEST_F(DimensionFramework, InputsAreTheTargetShapeThenTheFourViewIdsThenTheReferences)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
         RegenDataId referenceInput(m_wall->GetElementId(), 999, -1);
         pDimension->ReferenceInputs = {referenceInput};
 
@@ -119,7 +120,7 @@ namespace
 
     TEST_F(DimensionFramework, WithoutTargetElementNothingIsReportedAndNothingLogged)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView);
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView);
         pDimension->ReferenceInputs = {RegenDataId(m_wall->GetElementId(), 999, -1)};
         EXPECT_TRUE(InputsOf(pDimension).empty());
         EXPECT_TRUE(Messages().empty());
@@ -133,7 +134,7 @@ namespace
 
     TEST_F(DimensionFramework, GetCalculatorsAddsOneCalculatorAfterTheDefaultComponentsOnEveryCall)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
         orra::DefaultRegenerationComponent::SetAddsCalculator(true);
         orra::CalculatorCollection collection;
         const orra::IElementRegenerationComponent* pComponent = ElementOf(pDimension)->GetElementRegenerationComponent();
@@ -154,8 +155,8 @@ namespace
 
     TEST_F(DimensionFramework, DimensionsOfAnyKindShareTheTargetElementUpdateDataId)
     {
-        TestDimension* pFirst = kivtest::InstallTestDimension(Doc(), m_planView);
-        TestDimension* pSecond = kivtest::InstallTestDimension(Doc(), m_elevationView);
+        TestDimension* pFirst = kivtest::InstallTestDimension(m_planView);
+        TestDimension* pSecond = kivtest::InstallTestDimension(m_elevationView);
         RegenDataId first = pFirst->GetTargetElementUpdateRdId();
         RegenDataId second = pSecond->GetTargetElementUpdateRdId();
         EXPECT_EQ(first.DataId, second.DataId);
@@ -168,7 +169,7 @@ namespace
 
     TEST_F(DimensionFramework, TheDimensionAnswersItsOwnerDocumentViewAndTopOwner)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_elevationView);
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_elevationView);
         orra::IGenericElement* pElement = ElementOf(pDimension);
         EXPECT_EQ(pDimension->GetOwnerElement(), pElement);
         EXPECT_EQ(pDimension->GetDocument(), &Doc());
@@ -194,26 +195,26 @@ namespace
         dimension.MarkTargetElementUpdateChanged(); // nothing to mark, nothing to crash
         dimension.LogTargetElementUpdateRead();
 
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         std::vector<RegenDataId> ids = {RegenDataId(orra::ElementId(1), 1, -1)};
         dimension.ReportInputDataIds(nullptr, ids);
         EXPECT_EQ(ids.size(), 1u) << "the list keeps what it had";
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"invalid pModelView"});
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
+        EXPECT_EQ(kivtest::Warnings()[0].Function,
                   L"kiv::TemporaryDimensionBase::ReportInputDataIds");
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Date, L"2019-09-05");
+        EXPECT_EQ(kivtest::Warnings()[0].Date, L"2019-09-05");
     }
 
     TEST(DimensionBase, TheBaseVersionsOfTheKindOperationsWarnAndDoNothing)
     {
         kiv::TemporaryDimensionBase base;
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         base.UpdateByTargetElementChanged();
         EXPECT_FALSE(base.GetElementShape());
         std::vector<RegenDataId> ids;
         base.ReportInputDataIdsImp(nullptr, ids);
         EXPECT_TRUE(ids.empty());
-        const auto& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        const auto& warnings = kivtest::Warnings();
         ASSERT_EQ(warnings.size(), 3u);
         const wchar_t* functions[] = {L"kiv::TemporaryDimensionBase::UpdateByTargetElementChanged",
                                       L"kiv::TemporaryDimensionBase::GetElementShape",
@@ -334,7 +335,7 @@ namespace
             kivtest::TestDimensionData data;
             data.ClearSucceeds = c.ClearSucceeds;
             data.InitDataSucceeds = c.InitDataSucceeds;
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_EQ(data.Init(&dimension), c.Expected);
             EXPECT_EQ(data.ClearCalls, 1);
             EXPECT_EQ(data.InitDataCalls, c.InitDataCalls);
@@ -346,11 +347,11 @@ namespace
     TEST(DimensionData, NullDimensionFailsBeforeClearing)
     {
         kivtest::TestDimensionData data;
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         EXPECT_FALSE(data.Init(nullptr));
         EXPECT_EQ(data.ClearCalls, 0);
         ASSERT_EQ(Messages(), std::vector<std::wstring>{L"pDimension为空"});
-        const orra::DebugWarning& w = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0];
+        const orra::DebugWarning& w = kivtest::Warnings()[0];
         EXPECT_EQ(w.Function, L"kiv::TemporaryDimensionData::Init");
         EXPECT_EQ(w.Date, L"2020-11-23");
     }
@@ -361,10 +362,10 @@ namespace
         auto* pData = dynamic_cast<kiv::TemporaryDimensionData*>(plain.get());
         ASSERT_NE(pData, nullptr);
         TestDimension dimension;
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         EXPECT_FALSE(pData->Init(&dimension));
         EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"需子类实现", L"清除数据失败"}));
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         EXPECT_FALSE(pData->InitData(&dimension));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"需子类实现"});
     }

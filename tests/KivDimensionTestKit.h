@@ -1,11 +1,11 @@
 #pragma once
-// A test-only dimension kind and its installation on a generic element, done exactly as a
-// dimension kind's creation does it, for the tests of the dimension framework.
+// A test-only dimension kind and its creation through the framework's creation steps, for the
+// tests of the dimension framework. Only public headers of the plug-in are used here.
 #include <vector>
 
 #include "KivCommonCategories.h"
 #include "KivTemporaryDimensionBase.h"
-#include "KivTemporaryDimensionComponents.h"
+#include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionData.h"
 #include "OrraDevUtils.h"
 #include "OrraDocument.h"
@@ -97,30 +97,59 @@ namespace kivtest
                                              orra::GuidUtils::GetInvalid(), false);
     }
 
-    // Creates a test dimension in the view's document the way a kind's creation does: fill the
-    // object, hand it to a new generic element, set the category, install both components,
-    // then compute and hand over the data object.
-    inline TestDimension* InstallTestDimension(orra::Document& document, const orra::IModelView* pView,
+    // The test kind's creation: the framework's own steps, with the test kind's object, its
+    // target element id as its only property, and a test data object.
+    class TestDimensionCreation : public kiv::TemporaryDimensionCreation
+    {
+    public:
+        explicit TestDimensionCreation(orra::ElementId targetElementId)
+            : kiv::TemporaryDimensionCreation({__FILE__, __LINE__, "kivtest::TestDimension* kivtest::TestDimension::Create()",
+                                               L"2020-09-08"},
+                                              {L"创建TestDimension失败", L"pBasicInformation无效", L"opDimensionData无效"}),
+              m_targetElementId(targetElementId)
+        {
+        }
+        ~TestDimensionCreation() = default;
+
+        // The test kind takes no reference over; those given are only checked.
+        TestDimension* Create(orra::IModelView* pModelView, std::initializer_list<ReferenceArgument> references = {},
+                              double viewScale = 1.0)
+        {
+            return static_cast<TestDimension*>(static_cast<kiv::TemporaryDimensionBase*>(
+                Run(pModelView, references, viewScale)));
+        }
+
+        // What the creation's hooks do, for tests that make a step fail.
+        bool AllocationFails = false;
+        bool DataCreationFails = false;
+
+    protected:
+        orra::OwnerPtr<kiv::TemporaryDimensionBase> NewDimension() const override
+        {
+            return AllocationFails ? orra::OwnerPtr<kiv::TemporaryDimensionBase>()
+                                   : orra::OwnerPtr<kiv::TemporaryDimensionBase>(new TestDimension());
+        }
+        void WriteKindProperties(kiv::TemporaryDimensionBase& dimension) override
+        {
+            static_cast<TestDimension&>(dimension).SetTargetElementId(m_targetElementId);
+        }
+        const orra::ClassId& GetClassId() const override { return kiv::TemporaryDimensionBase::GetClassId(); }
+        orra::OwnerPtr<kiv::TemporaryDimensionData> NewDimensionData() const override
+        {
+            return DataCreationFails ? orra::OwnerPtr<kiv::TemporaryDimensionData>()
+                                     : orra::OwnerPtr<kiv::TemporaryDimensionData>(new TestDimensionData());
+        }
+        // The test kind answers to the base's name.
+        const char* GetClassType() const override { return kiv::TemporaryDimensionBase::ClassType(); }
+
+    private:
+        orra::ElementId m_targetElementId;
+    };
+
+    // Creates a test dimension in the view's document through the framework's creation.
+    inline TestDimension* InstallTestDimension(orra::IModelView* pView,
                                                orra::ElementId targetElementId = orra::ElementId::InvalidID)
     {
-        auto* pDimension = new TestDimension();
-        pDimension->SetModelViewId(pView->GetElementId());
-        pDimension->SetViewScale(1.0);
-        pDimension->SetTargetElementId(targetElementId);
-        orra::IGenericElement* pElement = orra::IGenericElement::Create(
-            &document, orra::OwnerPtr<orra::IExternalObject>(pDimension),
-            kiv::TemporaryDimensionBase::GetClassId().GetGuid(), orra::ElementCreationOptions::Normal,
-            orra::GuidUtils::GetInvalid(), false);
-        if (pElement == nullptr)
-            return nullptr;
-        pElement->GetBasicInformation()->SetCategoryUid(kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);
-        pElement->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
-            new kiv::TemporaryDimensionViewSpecificShapeComponent()));
-        pElement->SetElementRegenerationComponent(
-            orra::OwnerPtr<orra::IElementRegenerationComponent>(new kiv::TemporaryDimensionRegenerationComponent()));
-        orra::OwnerPtr<TestDimensionData> opData(new TestDimensionData());
-        opData->Init(pDimension);
-        pDimension->SetDimensionData(std::move(opData));
-        return pDimension;
+        return TestDimensionCreation(targetElementId).Create(pView);
     }
 }

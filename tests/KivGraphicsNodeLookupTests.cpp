@@ -18,7 +18,7 @@ namespace
 {
     using Utils = kiv::KivTemporaryDimensionCommonUtils;
 
-    std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
+    using kivtest::Messages;
 
     // A shape: group 1 (moved by (0, 0, 3)) holding node 2, and a loose node 2 at the top level.
     orra::OwnerPtr<orra::IGraphicsElementShape> NestedShape(const orra::ElementId& id, orra::IGraphicsNode** ppInner)
@@ -96,7 +96,7 @@ namespace
             m_document->SetViewElementShape(m_planView->GetElementId(), pElement->GetElementId(),
                                             NestedShape(pElement->GetElementId(), &pInner));
             orra::OwnerPtr<orra::IGraphicsNodeReference> reference = ReferenceTo(pElement, {1, 2});
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             orra::GraphicsNodeAndTransform found;
             EXPECT_EQ(Utils::GetGraphicsNodeAndTransform(m_planView, reference.get(), found), c.Found);
             EXPECT_EQ(found.m_wpGraphicsNode.Get(), c.Found ? pInner : nullptr);
@@ -153,7 +153,7 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             orra::IGraphicsNodePathCollector::SetCreateFails(c.CollectorFails);
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             orra::GraphicsNodeAndTransform found;
             EXPECT_FALSE(Utils::GetGraphicsNodeAndTransform(c.View, c.Reference, found));
             EXPECT_TRUE(found.m_wpGraphicsNode.IsEmpty());

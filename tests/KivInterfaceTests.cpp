@@ -12,6 +12,7 @@
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
 #include "KivDimensionTestKit.h"
+#include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionAddin.h"
 #include "KivTemporaryDimensionDirectionReference.h"
 #include "KivTemporaryDimensionProxyReference.h"
@@ -95,7 +96,7 @@ namespace
     {
         orra::PlainElement* pWall = m_wall;
         orra::IGenericElement* pForeign = kivtest::CreateForeignElement(Doc());
-        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(Doc(), m_planView);
+        kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_planView);
         std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, m_planView,
                                                  Doc().GetElement(pBase->GetOwnerElementId())};
         for (orra::IElement* pElement : elements)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryDimensionStartup.h"
+#include "KivTestFixtures.h"
 #include "OrraDebugMessage.h"
 #include "OrraDevUtils.h"
 #include "OrraNdbSchema.h"
@@ -393,16 +395,9 @@ namespace kivtest
 
 namespace
 {
-    class KivRegistrationCheck : public ::testing::Test
+    class KivRegistrationCheck : public kivtest::HostJournalTest
     {
     protected:
-        void SetUp() override
-        {
-            orra::AssertHelper::GetInstance()->ClearRecords();
-            orra::AssertHelper::GetInstance()->SetEnabled(true);
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
-        }
-        void TearDown() override { orra::AssertHelper::GetInstance()->SetEnabled(true); }
         const std::vector<orra::AssertRecord>& Asserts() { return orra::AssertHelper::GetInstance()->GetRecords(); }
     };
 
@@ -457,10 +452,71 @@ namespace
         kiv::NdbSchemaRegistration::AddProperty(schema, kiv::NdbPropertyCodesOf<double>::Value, L"Scale", L"double", 8,
                                                 false, __FILE__, __LINE__, "kivtest::Failing::AddNdbScaleProperty");
         orra::NdbClassSchemaLibraryOfCode::GetInstance()->SetCreateFailsFor(failing, false);
-        const auto& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        const auto& warnings = kivtest::Warnings();
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].Message, L"pClassSchema是空？");
         EXPECT_EQ(warnings[0].Function, L"kivtest::Failing::AddNdbScaleProperty");
         EXPECT_EQ(orra::NdbClassSchemaLibraryOfCode::GetInstance()->FindClassSchema(failing), nullptr);
+    }
+
+    // Null names reach no string constructor: each helper warns and registers nothing.
+    TEST_F(KivRegistrationCheck, NullClassParentOrPropertyNamesWarnAndRegisterNothing)
+    {
+        using Registration = kiv::NdbSchemaRegistration;
+        orra::NdbClassSchemaLibraryOfCode* library = orra::NdbClassSchemaLibraryOfCode::GetInstance();
+        const orra::ClassId id(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000A5");
+        const orra::ClassId parentId = orra::NdbObjectSchematic::GetClassId();
+        orra::NdbClassSchema* schema =
+            Registration::AddSchema(parentId, orra::ClassId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000A6"),
+                                    "orra::NdbObjectSchematic", "kivtest::NullNames", nullptr, 8);
+        ASSERT_NE(schema, nullptr);
+        kivtest::ClearWarnings();
+        const size_t schemasBefore = library->GetSchemas().size();
+
+        struct Case
+        {
+            const char* Name;
+            std::function<void()> Call;
+            const wchar_t* Expected;
+        };
+        orra::NdbClassSchemaChange change(2);
+        const Case cases[] = {
+            {"null parent name", [&] { EXPECT_EQ(Registration::AddSchema(parentId, id, nullptr, "kivtest::X", nullptr, 8), nullptr); },
+             L"parentFullName为空"},
+            {"null own name",
+             [&] { EXPECT_EQ(Registration::AddSchema(parentId, id, "orra::NdbObjectSchematic", nullptr, nullptr, 8), nullptr); },
+             L"ownFullName为空"},
+            {"null declared name",
+             [&] { Registration::CheckDeclaredName(nullptr, typeid(int), __FILE__, __LINE__, "kivtest::X::AddNdbSchema"); },
+             L"declaredName为空"},
+            {"null property name",
+             [&] {
+                 Registration::AddProperty(schema, kiv::NdbPropertyCodesOf<double>::Value, nullptr, L"double", 8, false,
+                                           __FILE__, __LINE__, "kivtest::NullNames::AddNdbScaleProperty");
+             },
+             L"name为空"},
+            {"null type name",
+             [&] {
+                 Registration::AddProperty(schema, kiv::NdbPropertyCodesOf<double>::Value, L"Scale", nullptr, 8, false,
+                                           __FILE__, __LINE__, "kivtest::NullNames::AddNdbScaleProperty");
+             },
+             L"typeName为空"},
+            {"null added property",
+             [&] { Registration::AddAddedProperty(change, nullptr, id, kiv::NdbPropertyCodesOf<double>::Value); },
+             L"name为空"},
+            {"null deleted property", [&] { Registration::AddDeletedProperty(change, nullptr); }, L"name为空"},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            kivtest::ClearWarnings();
+            c.Call();
+            EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>{c.Expected});
+        }
+        EXPECT_EQ(library->GetSchemas().size(), schemasBefore) << "no schema registered";
+        EXPECT_EQ(library->FindClassSchema(id), nullptr);
+        EXPECT_TRUE(schema->GetProperties().empty()) << "no property registered";
+        EXPECT_EQ(change.GetPropertyChangeCount(), 0u) << "no change record added";
+        EXPECT_TRUE(Asserts().empty()) << "a null name is no misdeclared name";
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Shared test fixtures: a document with a plan view, an elevation view and a wall-like element,
-// and a base that starts every test with empty warning, assertion and notification journals;
-// grids and linked walls, and a scene holding both for the element position service.
+// a base that starts every test with empty warning, assertion and notification journals and
+// with every host failure switch off, the helpers that read the warnings; grids and linked
+// walls, and a scene holding both for the element position service.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "KivCommonStyles.h"
 #include "KivGridNew.h"
+#include "OrraAlgorithmProject.h"
+#include "OrraArc3d.h"
 #include "OrraComponents.h"
 #include "OrraCoordinate3d.h"
 #include "OrraDebugMessage.h"
@@ -17,8 +20,10 @@
 #include "OrraDocument.h"
 #include "OrraElementRoles.h"
 #include "OrraGraphicsElementShape.h"
+#include "OrraGraphicsNodePath.h"
 #include "OrraLine3d.h"
 #include "OrraNdbObject.h"
+#include "OrraNdbSchema.h"
 #include "OrraNdbUtils.h"
 #include "OrraUniIdentity.h"
 #include "OrraVector.h"
@@ -26,6 +31,45 @@
 
 namespace kivtest
 {
+    // Every process-wide failure switch of every host module, back to its default. A module
+    // that gains a switch adds its reset here. (Per-document switches die with their document.)
+    inline void ResetHostFailureSwitches()
+    {
+        // OrraDevService
+        orra::AssertHelper::GetInstance()->SetEnabled(true);
+        // OrraGeometryInterface
+        orra::IArc3d::SetCreateFails(false);
+        orra::AlgorithmProject::SetPointProjectionFails(false);
+        // OrraDatabase
+        orra::NdbClassSchemaLibraryOfCode::GetInstance()->ResetFailureSwitches();
+        orra::NdbDataChangeUtils::SetValidateAnswer(true);
+        orra::NdbObjectCopyUtils::SetFailCopies(false);
+        orra::NdbObjectCopyUtils::SetSubstituteFactory(nullptr);
+        // OrraModelInterface
+        orra::DefaultRegenerationComponent::SetAddsCalculator(false);
+        orra::DefaultRegenerationComponent::SetCreationFails(false);
+        orra::IGraphicsNodePathCollector::ResetSwitches();
+    }
+
+    // Resets every host failure switch when made and when destroyed, so a test that fails
+    // half-way cannot leave one on for the next.
+    class HostFailureSwitchGuard
+    {
+    public:
+        HostFailureSwitchGuard() { ResetHostFailureSwitches(); }
+        ~HostFailureSwitchGuard() { ResetHostFailureSwitches(); }
+        HostFailureSwitchGuard(const HostFailureSwitchGuard&) = delete;
+        HostFailureSwitchGuard& operator=(const HostFailureSwitchGuard&) = delete;
+    };
+
+    // The debug warnings written since they were last cleared, and their messages, in order.
+    inline const std::vector<orra::DebugWarning>& Warnings()
+    {
+        return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+    }
+    inline std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
+    inline void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
+
     // A plan view: looking down (-Z), right +X, up +Y, origin at the world origin.
     inline orra::ModelView* CreatePlanView(orra::Document& document, const orra::Vector3d& origin = orra::Vector3d::Zero)
     {
@@ -161,13 +205,17 @@ namespace kivtest
         int m_setOwnerCalls = 0;
     };
 
-    // Clears the journals a test reads, before the test runs.
+    // Clears the journals a test reads, before the test runs; every host failure switch is off
+    // before and after it.
     class HostJournalTest : public ::testing::Test
     {
     protected:
+        HostFailureSwitchGuard m_switchGuard;
+
         void SetUp() override
         {
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            ResetHostFailureSwitches();
+            ClearWarnings();
             orra::AssertHelper::GetInstance()->ClearRecords();
             orra::NdbDataChangeUtils::ClearRecords();
         }

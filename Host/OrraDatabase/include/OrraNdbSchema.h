@@ -113,6 +113,8 @@ namespace orra
         void SetCreateFailsFor(const ClassId& id, bool fails);
         void SetPropertyKindOverride(const std::wstring& propertyName, bool answerRawPointer);
         bool IsPropertyKindOverridden(const std::wstring& propertyName) const;
+        // Turns both switches off for every id and name.
+        void ResetFailureSwitches();
 
     private:
         NdbClassSchemaLibraryOfCode() = default;

@@ -87,6 +87,12 @@ namespace orra
             m_rawPointerOverrides.erase(propertyName);
     }
 
+    void NdbClassSchemaLibraryOfCode::ResetFailureSwitches()
+    {
+        m_failing.clear();
+        m_rawPointerOverrides.clear();
+    }
+
     bool NdbClassSchemaLibraryOfCode::IsPropertyKindOverridden(const std::wstring& propertyName) const
     {
         return m_rawPointerOverrides.count(propertyName) != 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Element components: regeneration, view-specific shape and transformation. An element owns its
 // components and tells each its owner through SetOwnerElement as soon as it is installed.
+#include <vector>
+
 #include "OrraExternalObject.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraMatrix4d.h"
@@ -41,6 +43,9 @@ namespace orra
         static bool GetAddsCalculator();
         // While on, CreateDefaultRegenerationComponent answers an empty pointer.
         static void SetCreationFails(bool fails);
+        // The collections every default component was asked to fill, in order (null included).
+        static const std::vector<const ICalculatorCollection*>& GetCalculatorRequests();
+        static void ClearCalculatorRequests();
         // The name of the calculator added while the switch is on.
         static const wchar_t* GetCalculatorName() { return L"DefaultRegenerationCalculator"; }
     };

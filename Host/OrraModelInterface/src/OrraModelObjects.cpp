@@ -204,6 +204,12 @@ namespace orra
     // ---- The default regeneration component ----
     namespace
     {
+        std::vector<const ICalculatorCollection*>& DefaultCalculatorRequests()
+        {
+            static std::vector<const ICalculatorCollection*>* s_requests = new std::vector<const ICalculatorCollection*>();
+            return *s_requests;
+        }
+
         bool& DefaultAddsCalculator()
         {
             static bool s_adds = false;
@@ -247,6 +253,7 @@ namespace orra
             bool CanHaveCalculators() const override { return true; }
             void GetCalculators(ICalculatorCollection* calculators) const override
             {
+                DefaultCalculatorRequests().push_back(calculators);
                 if (calculators == nullptr || !DefaultAddsCalculator())
                     return;
                 const IElement* owner = m_owner.Get();
@@ -282,6 +289,11 @@ namespace orra
     void DefaultRegenerationComponent::SetAddsCalculator(bool addsCalculator) { DefaultAddsCalculator() = addsCalculator; }
     bool DefaultRegenerationComponent::GetAddsCalculator() { return DefaultAddsCalculator(); }
     void DefaultRegenerationComponent::SetCreationFails(bool fails) { DefaultCreationFails() = fails; }
+    const std::vector<const ICalculatorCollection*>& DefaultRegenerationComponent::GetCalculatorRequests()
+    {
+        return DefaultCalculatorRequests();
+    }
+    void DefaultRegenerationComponent::ClearCalculatorRequests() { DefaultCalculatorRequests().clear(); }
 
     // ---- Built-in object answers ----
     Guid DbObjectUtils::GetClassGuidThroughBuiltInMethod(const NdbObject* object)
