@@ -9,6 +9,7 @@
 
 #include "KivTemporaryDimensionAddin.h"
 #include "OrraAddinLoader.h"
+#include "OrraNdbSchema.h"
 
 namespace
 {
@@ -51,6 +52,23 @@ namespace
         EXPECT_EQ(CalledEntryPoints(loader), std::vector<std::string>({"InitializeAddin", "UnInitializeAddin"}));
         EXPECT_EQ(loader.GetEntryPointAddress("InitializeAddin"), nullptr);
         EXPECT_EQ(loader.Unload(), orra::AddinLoadResult::NotLoaded);
+    }
+
+    // This program links the plug-in: closing the loader's handle leaves it resident, so its
+    // registrations (made before main, outside any load) stay.
+    TEST(HostAddinLoader, UnloadingALibraryThatStaysResidentKeepsItsRegistrations)
+    {
+        const size_t schemas = orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas().size();
+        const size_t changes = orra::NdbUpgradeManager::GetInstance()->GetEntries().size();
+        ASSERT_GT(schemas, 0u);
+        orra::AddinLoader loader;
+        ASSERT_EQ(loader.Load(PluginPath()), orra::AddinLoadResult::Success) << loader.GetLastError();
+        EXPECT_EQ(orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas().size(), schemas)
+            << "a resident library runs no initialiser again";
+        ASSERT_EQ(loader.Unload(), orra::AddinLoadResult::Success);
+        EXPECT_FALSE(loader.WasLibraryUnmapped());
+        EXPECT_EQ(orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas().size(), schemas);
+        EXPECT_EQ(orra::NdbUpgradeManager::GetInstance()->GetEntries().size(), changes);
     }
 
     TEST(HostAddinLoader, FilesThatAreNoAddinFailClearlyAndCallNothing)

@@ -16,6 +16,32 @@ namespace orra
 {
     class NdbObject;
 
+    // Who a registration belongs to. Every class schema and schema change records the owner
+    // that was current when it was registered: 0 outside any scope (a library linked into the
+    // program, never removed), otherwise the token of the scope the add-in loader opens around
+    // loading one library. Unloading a library removes what its token registered, so nothing
+    // that points into unloaded code stays behind.
+    using NdbRegistrationOwner = uint64_t;
+
+    class NdbRegistrationScope
+    {
+    public:
+        // A new owner token, current until the scope ends (scopes nest; the previous one comes back).
+        NdbRegistrationScope();
+        ~NdbRegistrationScope();
+        NdbRegistrationScope(const NdbRegistrationScope&) = delete;
+        NdbRegistrationScope& operator=(const NdbRegistrationScope&) = delete;
+
+        NdbRegistrationOwner GetOwner() const { return m_owner; }
+        static NdbRegistrationOwner GetCurrentOwner();
+        // Every class schema and schema change registered under owner, removed.
+        static void RemoveRegistrations(NdbRegistrationOwner owner);
+
+    private:
+        NdbRegistrationOwner m_owner;
+        NdbRegistrationOwner m_previous;
+    };
+
     // How a property is stored; drives NdbObjectCopyUtils.
     enum class NdbPropertySchemaType : uint8_t
     {
@@ -78,6 +104,7 @@ namespace orra
         const std::vector<NdbPropertySchema>& GetProperties() const { return m_properties; }
         // Position of this registration among all schema and change registrations.
         uint64_t GetSequence() const { return m_sequence; }
+        NdbRegistrationOwner GetOwner() const { return m_owner; }
 
     private:
         friend class NdbClassSchemaLibraryOfCode;
@@ -92,6 +119,7 @@ namespace orra
         uint64_t m_objectSize = 0;
         std::vector<NdbPropertySchema> m_properties;
         uint64_t m_sequence = 0;
+        NdbRegistrationOwner m_owner = 0;
     };
 
     class NdbClassSchemaLibraryOfCode
@@ -108,6 +136,8 @@ namespace orra
         const NdbClassSchema* FindClassSchema(const ClassId& id) const;
         // Every schema in registration order.
         const std::vector<const NdbClassSchema*>& GetSchemas() const { return m_order; }
+        // Removes (and destroys) every schema of owner; answers how many.
+        size_t RemoveSchemasOf(NdbRegistrationOwner owner);
 
         // Failure switches for tests.
         void SetCreateFailsFor(const ClassId& id, bool fails);
@@ -207,6 +237,7 @@ namespace orra
             ClassId Class;
             NdbClassSchemaChange Change;
             uint64_t Sequence;
+            NdbRegistrationOwner Owner;
         };
 
         static NdbUpgradeManager* GetInstance();
@@ -218,6 +249,8 @@ namespace orra
         std::vector<const NdbClassSchemaChange*> GetChanges(const ClassId& id) const;
         // The highest registered version of a class (1 without changes).
         int32_t GetCurrentVersion(const ClassId& id) const;
+        // Removes every change of owner; answers how many.
+        size_t RemoveChangesOf(NdbRegistrationOwner owner);
 
     private:
         NdbUpgradeManager() = default;

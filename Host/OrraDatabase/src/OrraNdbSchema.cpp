@@ -1,5 +1,6 @@
 #include "OrraNdbSchema.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "OrraDebugMessage.h"
@@ -10,6 +11,34 @@ namespace orra
     {
         static std::atomic<uint64_t>* s_next = new std::atomic<uint64_t>(1);
         return s_next->fetch_add(1);
+    }
+
+    namespace
+    {
+        NdbRegistrationOwner& CurrentOwner()
+        {
+            static NdbRegistrationOwner s_current = 0;
+            return s_current;
+        }
+    }
+
+    NdbRegistrationScope::NdbRegistrationScope() : m_previous(CurrentOwner())
+    {
+        static std::atomic<NdbRegistrationOwner>* s_next = new std::atomic<NdbRegistrationOwner>(1);
+        m_owner = s_next->fetch_add(1);
+        CurrentOwner() = m_owner;
+    }
+
+    NdbRegistrationScope::~NdbRegistrationScope() { CurrentOwner() = m_previous; }
+
+    NdbRegistrationOwner NdbRegistrationScope::GetCurrentOwner() { return CurrentOwner(); }
+
+    void NdbRegistrationScope::RemoveRegistrations(NdbRegistrationOwner owner)
+    {
+        if (owner == 0)
+            return;
+        NdbClassSchemaLibraryOfCode::GetInstance()->RemoveSchemasOf(owner);
+        NdbUpgradeManager::GetInstance()->RemoveChangesOf(owner);
     }
 
     NdbPropertySchemaType NdbClassSchema::AddPropertySchema(NdbPropertySchemaType kind, IntOrFloatType intOrFloat,
@@ -57,10 +86,22 @@ namespace orra
         schema->m_moduleName = moduleName;
         schema->m_objectSize = objectSize;
         schema->m_sequence = NextNdbRegistrationSequence();
+        schema->m_owner = CurrentOwner();
         NdbClassSchema* result = schema.get();
         m_schemas.push_back(std::move(schema));
         m_order.push_back(result);
         return result;
+    }
+
+    size_t NdbClassSchemaLibraryOfCode::RemoveSchemasOf(NdbRegistrationOwner owner)
+    {
+        auto ofOwner = [owner](const NdbClassSchema* schema) { return schema->m_owner == owner; };
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), ofOwner), m_order.end());
+        const size_t before = m_schemas.size();
+        m_schemas.erase(std::remove_if(m_schemas.begin(), m_schemas.end(),
+                                       [&](const std::unique_ptr<NdbClassSchema>& schema) { return ofOwner(schema.get()); }),
+                        m_schemas.end());
+        return before - m_schemas.size();
     }
 
     const NdbClassSchema* NdbClassSchemaLibraryOfCode::FindClassSchema(const ClassId& id) const
@@ -142,7 +183,7 @@ namespace orra
 
     void NdbUpgradeManager::InsertClassSchemaChange(const ClassId& id, const NdbClassSchemaChange& change)
     {
-        m_entries.push_back(Entry{id, change, NextNdbRegistrationSequence()});
+        m_entries.push_back(Entry{id, change, NextNdbRegistrationSequence(), CurrentOwner()});
     }
 
     std::vector<const NdbClassSchemaChange*> NdbUpgradeManager::GetChanges(const ClassId& id) const
@@ -161,5 +202,14 @@ namespace orra
             if (e.Class == id && e.Change.GetVersion() > version)
                 version = e.Change.GetVersion();
         return version;
+    }
+
+    size_t NdbUpgradeManager::RemoveChangesOf(NdbRegistrationOwner owner)
+    {
+        const size_t before = m_entries.size();
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [owner](const Entry& entry) { return entry.Owner == owner; }),
+                        m_entries.end());
+        return before - m_entries.size();
     }
 }

@@ -1,6 +1,13 @@
 #pragma once
 // Loads an add-in (a shared library), calls its InitializeAddin entry point, and on unload its
 // UnInitializeAddin entry point before closing the library.
+//
+// What the library registers with the object database while it loads (its static initialisers
+// and InitializeAddin) belongs to that load. When the library has really left the process after
+// closing, the loader removes those class schemas (with their factories) and schema changes, so
+// nothing points into unloaded code and a later load registers everything afresh, once. A
+// library that stays resident (it is also linked into the program, or opened elsewhere) keeps
+// its registrations: its code is still there and it will not register again.
 #include <string>
 #include <vector>
 
@@ -37,7 +44,8 @@ namespace orra
         // nothing is called and nothing stays open.
         AddinLoadResult Load(const std::wstring& path);
         AddinLoadResult Load(const std::string& utf8Path);
-        // Calls UnInitializeAddin, then closes the library.
+        // Calls UnInitializeAddin, then closes the library (and removes its registrations when
+        // it has left the process).
         AddinLoadResult Unload();
 
         bool IsLoaded() const { return m_handle != nullptr; }
@@ -55,11 +63,18 @@ namespace orra
         static const char* UnInitializeEntryPointName() { return "UnInitializeAddin"; }
         static const wchar_t* ToText(AddinLoadResult result);
 
+        // Whether the library of the last successful load has left the process since.
+        bool WasLibraryUnmapped() const { return m_unmapped; }
+
     private:
         using EntryPoint = void (*)();
+        // Closes handle; when the library at path is no longer resident, removes what owner registered.
+        bool Close(void* handle, const std::wstring& path, uint64_t owner);
         void* m_handle = nullptr;
         EntryPoint m_initialize = nullptr;
         EntryPoint m_uninitialize = nullptr;
+        uint64_t m_registrationOwner = 0;
+        bool m_unmapped = false;
         std::wstring m_path;
         std::wstring m_lastError;
         std::vector<AddinEntryPointCall> m_calls;

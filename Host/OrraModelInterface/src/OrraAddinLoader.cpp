@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include "OrraNdbSchema.h"
+
 namespace orra
 {
     namespace
@@ -106,6 +108,8 @@ namespace orra
             m_lastError = L"no add-in file at " + path;
             return AddinLoadResult::FileNotFound;
         }
+        // Everything registered while the library loads and initialises belongs to this load.
+        NdbRegistrationScope registrations;
         dlerror();
         void* handle = dlopen(narrow.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
@@ -120,17 +124,37 @@ namespace orra
         {
             m_lastError = std::wstring(L"entry point ") + (initialize == nullptr ? L"InitializeAddin" : L"UnInitializeAddin") +
                           L" missing in " + path;
-            dlclose(handle);
+            Close(handle, path, registrations.GetOwner());
             return initialize == nullptr ? AddinLoadResult::MissingInitializeEntry : AddinLoadResult::MissingUnInitializeEntry;
         }
         m_handle = handle;
         m_initialize = reinterpret_cast<EntryPoint>(initialize);
         m_uninitialize = reinterpret_cast<EntryPoint>(uninitialize);
+        m_registrationOwner = registrations.GetOwner();
+        m_unmapped = false;
         m_path = path;
         m_lastError.clear();
         m_calls.push_back(AddinEntryPointCall{InitializeEntryPointName(), m_path});
         m_initialize();
         return AddinLoadResult::Success;
+    }
+
+    bool AddinLoader::Close(void* handle, const std::wstring& path, uint64_t owner)
+    {
+        dlerror();
+        if (dlclose(handle) != 0)
+            return false;
+        // Still resident: linked into the program or opened elsewhere. Its code and its
+        // registrations stay; it will not register again.
+        const std::string narrow = ToUtf8(path);
+        if (void* resident = dlopen(narrow.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        {
+            dlclose(resident);
+            return true;
+        }
+        m_unmapped = true;
+        NdbRegistrationScope::RemoveRegistrations(owner);
+        return true;
     }
 
     AddinLoadResult AddinLoader::Unload()
@@ -146,8 +170,9 @@ namespace orra
         m_handle = nullptr;
         m_initialize = nullptr;
         m_uninitialize = nullptr;
-        dlerror();
-        if (dlclose(handle) != 0)
+        const uint64_t owner = m_registrationOwner;
+        m_registrationOwner = 0;
+        if (!Close(handle, m_path, owner))
         {
             m_lastError = L"cannot close " + m_path + L": " + LastDlError();
             return AddinLoadResult::CloseFailed;
