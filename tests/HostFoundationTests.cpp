@@ -419,3 +419,57 @@ namespace
         }
     }
 }
+
+namespace
+{
+    // Registrations belong to the scope they were made in; removing one scope's leaves the rest.
+    TEST(HostRegistrationScope, RemovingAnOwnerRemovesOnlyWhatItRegistered)
+    {
+        orra::NdbClassSchemaLibraryOfCode* library = orra::NdbClassSchemaLibraryOfCode::GetInstance();
+        orra::NdbUpgradeManager* upgrades = orra::NdbUpgradeManager::GetInstance();
+        const orra::ClassId outsideId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000B1");
+        const orra::ClassId outerId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000B2");
+        const orra::ClassId innerId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000B3");
+        auto registerClass = [&](const orra::ClassId& id) {
+            library->CreateClassSchema(orra::NdbObjectSchematic::GetClassId(), id, L"orra::NdbObjectSchematic",
+                                       L"Scoped", nullptr, _GUID{},
+                                       L"ScopeTest", 8);
+            upgrades->InsertClassSchemaChange(id, orra::NdbClassSchemaChange(2));
+        };
+
+        EXPECT_EQ(orra::NdbRegistrationScope::GetCurrentOwner(), 0u);
+        registerClass(outsideId);
+        orra::NdbRegistrationOwner outer = 0;
+        orra::NdbRegistrationOwner inner = 0;
+        {
+            orra::NdbRegistrationScope outerScope;
+            outer = outerScope.GetOwner();
+            registerClass(outerId);
+            {
+                orra::NdbRegistrationScope innerScope;
+                inner = innerScope.GetOwner();
+                EXPECT_EQ(orra::NdbRegistrationScope::GetCurrentOwner(), inner);
+                registerClass(innerId);
+            }
+            EXPECT_EQ(orra::NdbRegistrationScope::GetCurrentOwner(), outer) << "the outer scope is current again";
+        }
+        EXPECT_EQ(orra::NdbRegistrationScope::GetCurrentOwner(), 0u);
+        EXPECT_NE(outer, inner);
+        ASSERT_NE(library->FindClassSchema(innerId), nullptr);
+        EXPECT_EQ(library->FindClassSchema(innerId)->GetOwner(), inner);
+
+        orra::NdbRegistrationScope::RemoveRegistrations(inner);
+        EXPECT_EQ(library->FindClassSchema(innerId), nullptr);
+        EXPECT_TRUE(upgrades->GetChanges(innerId).empty());
+        EXPECT_NE(library->FindClassSchema(outerId), nullptr);
+        EXPECT_EQ(upgrades->GetChanges(outerId).size(), 1u);
+
+        orra::NdbRegistrationScope::RemoveRegistrations(0);
+        EXPECT_NE(library->FindClassSchema(outsideId), nullptr) << "registrations outside any scope stay";
+        orra::NdbRegistrationScope::RemoveRegistrations(outer);
+        EXPECT_EQ(library->FindClassSchema(outerId), nullptr);
+        EXPECT_TRUE(upgrades->GetChanges(outerId).empty());
+        EXPECT_NE(library->FindClassSchema(outsideId), nullptr);
+        EXPECT_EQ(upgrades->GetChanges(outsideId).size(), 1u);
+    }
+}
