@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <thread>
 #include <vector>
 
@@ -427,9 +428,17 @@ namespace
     {
         orra::NdbClassSchemaLibraryOfCode* library = orra::NdbClassSchemaLibraryOfCode::GetInstance();
         orra::NdbUpgradeManager* upgrades = orra::NdbUpgradeManager::GetInstance();
-        const orra::ClassId outsideId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000B1");
-        const orra::ClassId outerId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000B2");
-        const orra::ClassId innerId(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000B3");
+        // Fresh ids on every run, so the test can repeat in one process.
+        static int s_run = 0;
+        ++s_run;
+        auto idText = [](int run, int which) {
+            wchar_t text[64];
+            std::swprintf(text, 64, L"6A1F%04X - 0000 - 4000 - 8000 - 0000000000B%d", run, which);
+            return orra::ClassId(text);
+        };
+        const orra::ClassId outsideId = idText(s_run, 1);
+        const orra::ClassId outerId = idText(s_run, 2);
+        const orra::ClassId innerId = idText(s_run, 3);
         auto registerClass = [&](const orra::ClassId& id) {
             library->CreateClassSchema(orra::NdbObjectSchematic::GetClassId(), id, L"orra::NdbObjectSchematic",
                                        L"Scoped", nullptr, _GUID{},

@@ -471,6 +471,7 @@ namespace
                                     "orra::NdbObjectSchematic", "kivtest::NullNames", nullptr, 8);
         ASSERT_NE(schema, nullptr);
         kivtest::ClearWarnings();
+        orra::AssertHelper::GetInstance()->ClearRecords();
         const size_t schemasBefore = library->GetSchemas().size();
 
         struct Case
