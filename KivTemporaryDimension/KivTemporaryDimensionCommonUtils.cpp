@@ -7,11 +7,11 @@
 #include "ITemporaryDimensionElementPositionManager.h"
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
-#include "OrraClassType.h"
 #include "OrraConstants.h"
 #include "OrraDocument.h"
 #include "OrraElement.h"
@@ -37,7 +37,11 @@ namespace kiv
             return detail::QueryExternalObject<I>(pElement);
         }
 
-        const char* Curve3dClassType() { ORRA_INTERN_CLASS_TYPE("orra::ICurve3d"); }
+        const char* Curve3dClassType()
+        {
+            static const char* const s_classType = InternClassType("orra::ICurve3d");
+            return s_classType;
+        }
     }
 
     // ---- work plane and projection -------------------------------------------------------------

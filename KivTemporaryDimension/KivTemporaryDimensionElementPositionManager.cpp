@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementPositionReporterFactory.h"
-#include "OrraClassType.h"
 #include "OrraElement.h"
 #include "OrraUniIdentity.h"
 
@@ -66,18 +66,16 @@ namespace kiv
 
     const char* TemporaryDimensionElementPositionManager::ClassType()
     {
-        ORRA_INTERN_CLASS_TYPE("TemporaryDimensionElementPositionManager");
+        static const char* const s_classType = InternClassType("TemporaryDimensionElementPositionManager");
+        return s_classType;
     }
 
     const char* TemporaryDimensionElementPositionManager::ObjectKind() const { return ClassType(); }
 
     void* TemporaryDimensionElementPositionManager::QueryObject(const char* classType) const
     {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType() || classType == ITemporaryDimensionElementPositionManager::ClassType())
-            return const_cast<TemporaryDimensionElementPositionManager*>(this);
-        return nullptr;
+        return detail::QueryObjectRule(
+            classType, {{ClassType(), this}, {ITemporaryDimensionElementPositionManager::ClassType(), this}});
     }
 
     void TemporaryDimensionElementPositionManager::SetCustomReporterFactory(

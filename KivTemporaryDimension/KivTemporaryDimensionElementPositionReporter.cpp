@@ -1,12 +1,12 @@
 #include "KivTemporaryDimensionElementPositionReporter.h"
 
 #include "KivGridNew.h"
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivViewAndPositionCategories.h"
 #include "OrraArc3d.h"
-#include "OrraClassType.h"
 #include "OrraConstants.h"
 #include "OrraCurve3d.h"
 #include "OrraElement.h"
@@ -22,7 +22,11 @@ namespace kiv
     {
         const wchar_t* const kDate = L"2021-04-08";
 
-        const char* Arc3dClassType() { ORRA_INTERN_CLASS_TYPE("orra::IArc3d"); }
+        const char* Arc3dClassType()
+        {
+            static const char* const s_classType = InternClassType("orra::IArc3d");
+            return s_classType;
+        }
 
         void AppendBehaviorPoints(const orra::IElementPositionBehavior& behavior, std::vector<orra::Vector3d>& points)
         {

@@ -20,7 +20,6 @@ namespace
     using Reporter = kiv::ITemporaryDimensionElementPositionReporter;
     using ReporterFactory = kiv::ITemporaryDimensionElementPositionReporterFactory;
 
-    std::vector<std::wstring> Warnings() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
 
     const orra::UniIdentity kCustomReporterUid(orra::Guid{0x0C0570A1, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}});
     const orra::Vector3d kCustomPoint(7, 7, 7);
@@ -81,7 +80,7 @@ namespace
             m_otherTemporary->GetBasicInformation()->SetImplementationUid(kOtherImplementation);
             m_document->SetElementPosition(m_otherTemporary->GetElementId(),
                                            {orra::Vector3d(1, 1, 0), orra::Vector3d(2, 1, 0)});
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
         }
 
         // Tests remove any factory they install.
@@ -166,7 +165,7 @@ namespace
             EXPECT_TRUE(pManager->GetPositionPoints(m_planView, c.Element, points));
             EXPECT_FALSE(points.empty());
         }
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
     }
 
     TEST_F(KivElementPositionManager, WithoutAReporterEveryForwardedRequestFailsWithBothWarnings)
@@ -189,22 +188,22 @@ namespace
             SCOPED_TRACE(c.Name);
             const std::vector<std::wstring> expected = {c.FirstWarning, L"opReporter为空"};
             std::vector<orra::Vector3d> points = {orra::Vector3d(1, 2, 3)};
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_FALSE(pManager->GetPositionPoints(m_planView, c.Element, points));
-            EXPECT_EQ(Warnings(), expected);
+            EXPECT_EQ(kivtest::Messages(), expected);
             EXPECT_EQ(points, std::vector<orra::Vector3d>({orra::Vector3d(1, 2, 3)})) << "points untouched";
 
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_FALSE(pManager->IsPositionPointsEditable(m_planView, c.Element));
-            EXPECT_EQ(Warnings(), expected);
+            EXPECT_EQ(kivtest::Messages(), expected);
 
             std::vector<RegenDataId> ids;
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_FALSE(pManager->GetReferenceRdId(c.Element, ids));
-            EXPECT_EQ(Warnings(), expected);
+            EXPECT_EQ(kivtest::Messages(), expected);
             EXPECT_TRUE(ids.empty());
         }
-        const auto& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        const auto& warnings = kivtest::Warnings();
         ASSERT_EQ(warnings.size(), 2u);
         EXPECT_EQ(warnings[0].Function, L"kiv::TemporaryDimensionElementPositionManager::GetReporter");
         EXPECT_EQ(warnings[1].Function, L"kiv::TemporaryDimensionElementPositionManager::GetReferenceRdId");

@@ -19,8 +19,6 @@ namespace
     using Utils = kiv::KivTemporaryDimensionCommonUtils;
     using Points = std::vector<orra::Vector3d>;
 
-    std::vector<std::wstring> Warnings() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
-    void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
 
     class KivElementPositionQueries : public kivtest::HostSceneTest
     {
@@ -50,7 +48,7 @@ namespace
 
         EXPECT_FALSE(Utils::GetElementReferencePoints(nullptr, points, m_planView));
         EXPECT_EQ(points.size(), 3u);
-        EXPECT_EQ(Warnings(), std::vector<std::wstring>({L"pElement为空", L"opReporter为空"})) << "the service's own";
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"pElement为空", L"opReporter为空"})) << "the service's own";
     }
 
     TEST_F(KivElementPositionQueries, ThePositionGeometryIsALineForTwoPointsAndAnArcForThree)
@@ -86,11 +84,11 @@ namespace
             EXPECT_TRUE(orra::Vector3dUtils::IsEqual(pCurve->GetStartPoint(), c.ControlPoints[0], 1e-9));
             EXPECT_TRUE(orra::Vector3dUtils::IsEqual(pCurve->GetEndPoint(), c.ControlPoints[1], 1e-9));
         }
-        EXPECT_TRUE(Warnings().empty()) << "no warning of its own";
+        EXPECT_TRUE(kivtest::Messages().empty()) << "no warning of its own";
 
         // The service's answer is not consulted, only the points that arrived.
         EXPECT_FALSE(Utils::GetElementPositionGeometry(Positioned({}), m_planView));
-        EXPECT_EQ(Warnings(), std::vector<std::wstring>({L"找不到定位信息，请定制构件参照点报告器"}));
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"找不到定位信息，请定制构件参照点报告器"}));
     }
 
     TEST_F(KivElementPositionQueries, APointsFactorRunsFromZeroAtTheStartToOneAtTheEnd)
@@ -119,7 +117,7 @@ namespace
             EXPECT_TRUE(Utils::GetPositionPointFactorOnGeometry(c.Element, m_planView, c.Point, factor));
             EXPECT_NEAR(factor, c.Factor, 1e-9);
         }
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
     }
 
     TEST_F(KivElementPositionQueries, WithoutARelativePositionTheFactorIsLeftUntouched)
@@ -147,7 +145,7 @@ namespace
             EXPECT_FALSE(Utils::GetPositionPointFactorOnGeometry(c.Element, m_planView, c.Point, factor));
             EXPECT_EQ(factor, -7.0);
         }
-        EXPECT_TRUE(Warnings().empty()) << "silent failures";
+        EXPECT_TRUE(kivtest::Messages().empty()) << "silent failures";
     }
 
     TEST_F(KivElementPositionQueries, TheDirectionIsTheUnitVectorBetweenTwoPointsOrTheHostElements)
@@ -178,7 +176,7 @@ namespace
             EXPECT_TRUE(std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z));
             EXPECT_TRUE(orra::Vector3dUtils::IsEqual(direction, c.Direction, 1e-12));
         }
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
     }
 
     TEST_F(KivElementPositionQueries, EveryFailedDirectionAnswersZeroWithItsWarning)
@@ -214,11 +212,11 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_EQ(Utils::GetElementDir(c.Element, c.View), orra::Vector3d::Zero);
-            EXPECT_EQ(Warnings(), c.Warnings);
+            EXPECT_EQ(kivtest::Messages(), c.Warnings);
         }
-        const auto& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        const auto& warnings = kivtest::Warnings();
         ASSERT_FALSE(warnings.empty());
         EXPECT_EQ(warnings.back().Function, L"kiv::KivTemporaryDimensionCommonUtils::GetElementDir");
     }

@@ -21,8 +21,6 @@ namespace
     using Points = std::vector<orra::Vector3d>;
     using Ids = std::vector<RegenDataId>;
 
-    std::vector<std::wstring> Warnings() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
-    void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
 
     void ExpectPointsNear(const Points& actual, const Points& expected)
     {
@@ -119,22 +117,22 @@ namespace
             EXPECT_TRUE(opReporter->GetReferenceRdId(c.Element, ids));
             EXPECT_EQ(ids, c.ExpectedIds);
         }
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
 
         // Results that are no failures although nothing is found.
         EXPECT_TRUE(PointsOf(*opReporter, m_planView, pNoControlPoints).empty());
         Ids ids;
         EXPECT_TRUE(opReporter->GetReferenceRdId(pNothing, ids));
         EXPECT_TRUE(ids.empty());
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
 
         // No position source at all: the caller is told to install a reporter of its own.
         EXPECT_TRUE(PointsOf(*opReporter, m_planView, pNothing, false).empty());
-        EXPECT_EQ(Warnings(), std::vector<std::wstring>({L"找不到定位信息，请定制构件参照点报告器"}));
-        ClearWarnings();
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"找不到定位信息，请定制构件参照点报告器"}));
+        kivtest::ClearWarnings();
         EXPECT_TRUE(PointsOf(*opReporter, m_planView, nullptr, false).empty());
         EXPECT_FALSE(opReporter->GetReferenceRdId(nullptr, ids));
-        EXPECT_EQ(Warnings(), std::vector<std::wstring>({L"pElement为空", L"pElement为空"}));
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"pElement为空", L"pElement为空"}));
     }
 
     // ---- grid reporter ---------------------------------------------------------------------------
@@ -184,7 +182,7 @@ namespace
         Ids ids;
         EXPECT_TRUE(opReporter->GetReferenceRdId(pArcElement, ids));
         EXPECT_EQ(ids, Ids({pArcGrid->GetGridRdId()}));
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
     }
 
     TEST_F(KivElementPositionReporters, EveryFailedGridCheckWarnsInOrderAndAppendsNothing)
@@ -221,11 +219,11 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            ClearWarnings();
+            kivtest::ClearWarnings();
             Points points = {orra::Vector3d(1, 1, 1)};
             EXPECT_FALSE(opReporter->GetPositionPoints(c.View, c.Element, points));
             EXPECT_EQ(points, Points({orra::Vector3d(1, 1, 1)}));
-            EXPECT_EQ(Warnings(), std::vector<std::wstring>({c.Warning}));
+            EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({c.Warning}));
         }
 
         const Case idCases[] = {
@@ -236,13 +234,13 @@ namespace
         for (const Case& c : idCases)
         {
             SCOPED_TRACE(c.Name);
-            ClearWarnings();
+            kivtest::ClearWarnings();
             Ids ids;
             EXPECT_FALSE(opReporter->GetReferenceRdId(c.Element, ids));
             EXPECT_TRUE(ids.empty());
-            EXPECT_EQ(Warnings(), std::vector<std::wstring>({c.Warning}));
+            EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({c.Warning}));
         }
-        const auto& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        const auto& warnings = kivtest::Warnings();
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].Function, L"kiv::TemporaryDimensionGridPositionReporter::GetReferenceRdId");
     }
@@ -264,7 +262,7 @@ namespace
         Ids ids;
         EXPECT_TRUE(opReporter->GetReferenceRdId(pPlane, ids));
         EXPECT_EQ(ids, Ids({pHost->GetPositionPointRdId(0), pHost->GetPositionPointRdId(1), pPlane->GetReferencePlaneRdId()}));
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
 
         // A positioned element that is no reference plane: its point ids stay, then the warning.
         orra::PlainElement* pNotAPlane = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
@@ -272,7 +270,7 @@ namespace
         ids.clear();
         EXPECT_FALSE(opReporter->GetReferenceRdId(pNotAPlane, ids));
         EXPECT_EQ(ids, Ids({m_document->GetHostElement(pNotAPlane->GetElementId())->GetPositionPointRdId(0)}));
-        EXPECT_EQ(Warnings(), std::vector<std::wstring>({L"pRefPlane为空, 不是轴网？"}));
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"pRefPlane为空, 不是轴网？"}));
 
         struct Case
         {
@@ -284,12 +282,12 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_TRUE(PointsOf(*opReporter, m_planView, c.Element, false).empty());
             Ids none;
             EXPECT_FALSE(opReporter->GetReferenceRdId(c.Element, none));
             EXPECT_TRUE(none.empty());
-            EXPECT_EQ(Warnings(), std::vector<std::wstring>({c.Warning, c.Warning}));
+            EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({c.Warning, c.Warning}));
         }
     }
 
@@ -330,7 +328,7 @@ namespace
                   Points({orra::Vector3d(0, 0, 2800), orra::Vector3d(3000, 0, 2800)}));
         ITULOMWAPWall::RemoveWallInfo(m_document.get(), pProxy->GetElementId());
         EXPECT_TRUE(PointsOf(*opReporter, cases[0].View, pProxy).empty());
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
     }
 
     TEST_F(KivElementPositionReporters, ALinkedWallsIdsAreThoseOfTheElementBehindTheProxy)
@@ -359,7 +357,7 @@ namespace
         ids.clear();
         EXPECT_TRUE(opReporter->GetReferenceRdId(pProxyOfUnplaced, ids));
         EXPECT_TRUE(ids.empty());
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
 
         orra::PlainElement* pDangling =
             kivtest::CreateLinkElementProxy(*m_document, *m_linkedDocument, orra::ElementId(9999));
@@ -375,11 +373,11 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            ClearWarnings();
+            kivtest::ClearWarnings();
             Ids none;
             EXPECT_FALSE(opReporter->GetReferenceRdId(c.Element, none));
             EXPECT_TRUE(none.empty());
-            EXPECT_EQ(Warnings(), std::vector<std::wstring>({c.Warning}));
+            EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({c.Warning}));
         }
     }
 
@@ -412,9 +410,9 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            ClearWarnings();
+            kivtest::ClearWarnings();
             EXPECT_TRUE(PointsOf(*opReporter, c.View, c.Element, c.Result).empty());
-            EXPECT_EQ(Warnings(), c.Warnings);
+            EXPECT_EQ(kivtest::Messages(), c.Warnings);
         }
     }
 
@@ -451,6 +449,6 @@ namespace
             EXPECT_EQ(Points(points.begin(), points.begin() + c.Points), Points(points.begin() + c.Points, points.end()));
             EXPECT_EQ(Ids(ids.begin(), ids.begin() + c.Ids), Ids(ids.begin() + c.Ids, ids.end()));
         }
-        EXPECT_TRUE(Warnings().empty());
+        EXPECT_TRUE(kivtest::Messages().empty());
     }
 }

@@ -57,7 +57,7 @@ namespace
             reference->ReportInputDataIds(&Doc(), ids);
             EXPECT_EQ(ids.size(), 1u);
         }
-        EXPECT_TRUE(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().empty());
+        EXPECT_TRUE(kivtest::Warnings().empty());
     }
 
     TEST_F(References, ACloneKeepsKindCoordinateIndexAndDimensionIdAndIsDistinct)
@@ -109,7 +109,7 @@ namespace
     TEST_F(References, CopyOfANullReferenceIsEmptyWithItsWarning)
     {
         EXPECT_FALSE(kiv::KivTemporaryDimensionCommonUtils::CopyDimensionReference(nullptr));
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(),
+        EXPECT_EQ(kivtest::Messages(),
                   std::vector<std::wstring>{L"originalRef,pDoc为空"});
     }
 

@@ -13,18 +13,31 @@
 #include "KivGridNew.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
+#include "OrraBody.h"
 #include "OrraComponents.h"
 #include "OrraCoordinate3d.h"
 #include "OrraDebugMessage.h"
 #include "OrraDevUtils.h"
 #include "OrraDocument.h"
 #include "OrraElementRoles.h"
+#include "OrraGraphicsBRepBody.h"
+#include "OrraGraphicsBRepFace.h"
+#include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
+#include "OrraGraphicsNode.h"
 #include "OrraGraphicsNodePath.h"
+#include "OrraGraphicsPlane.h"
+#include "OrraGraphicsStyle.h"
+#include "OrraGraphicsText.h"
+#include "OrraGraphicsZoomFree.h"
 #include "OrraLine3d.h"
 #include "OrraNdbObject.h"
 #include "OrraNdbSchema.h"
 #include "OrraNdbUtils.h"
+#include "OrraOwnerPtr.h"
+#include "OrraPlane.h"
+#include "OrraPolyCurve.h"
+#include "OrraPolygon.h"
 #include "OrraUniIdentity.h"
 #include "OrraVector.h"
 #include "TuloMWAPWall.h"
@@ -35,11 +48,30 @@ namespace kivtest
     // that gains a switch adds its reset here. (Per-document switches die with their document.)
     inline void ResetHostFailureSwitches()
     {
+        // OrraFoundation
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(false);
         // OrraDevService
         orra::AssertHelper::GetInstance()->SetEnabled(true);
         // OrraGeometryInterface
         orra::IArc3d::SetCreateFails(false);
+        orra::IPlane::SetCreateFails(false);
+        orra::IPolygon::SetCreateFails(false);
+        orra::IPolyCurve::SetCreateFails(false);
+        orra::GmBodyBuilder::SetCreateExtrudeBodyFails(false);
         orra::AlgorithmProject::SetPointProjectionFails(false);
+        orra::AlgorithmProject::SetCurveProjectionFails(false);
+        // OrraGraphicsNodeInterface
+        orra::IGraphicsNodeGroup::SetCreateFails(false);
+        orra::IGraphicsElementShape::SetCreateFails(false);
+        orra::IGraphicsText::SetCreateFails(false);
+        orra::IGraphicsPlane::SetCreateFails(false);
+        orra::IGraphicsCurve3d::SetCreateFails(false);
+        orra::IGraphicsCurve3d::SetAnswerWithoutGeometry(false);
+        orra::IGraphicsLine::SetCreateFails(false);
+        orra::IGraphicsBRepBody::SetCreateFails(false);
+        orra::IGraphicsBRepFace::SetCreateFails(false);
+        orra::IGraphicsBRepFace::SetAnswerWithoutPlane(false);
+        orra::IGraphicsZoomFree::SetCreateFails(false);
         // OrraDatabase
         orra::NdbClassSchemaLibraryOfCode::GetInstance()->ResetFailureSwitches();
         orra::NdbDataChangeUtils::SetValidateAnswer(true);
@@ -49,6 +81,7 @@ namespace kivtest
         orra::DefaultRegenerationComponent::SetAddsCalculator(false);
         orra::DefaultRegenerationComponent::SetCreationFails(false);
         orra::IGraphicsNodePathCollector::ResetSwitches();
+        orra::IGraphicsStyle::ResetSwitches();
     }
 
     // Resets every host failure switch when made and when destroyed, so a test that fails
