@@ -193,19 +193,23 @@ namespace kiv
         FirstProperty();                                                                                    \
     }
 
-#define KIV_NDB_PROPERTY_IMPL(Class, FullName, Member, TypeName, Next, IsRawPointer)                        \
-    void Class::AddNdb##Member##Property()                                                                  \
+// The property Name stored in member Member, registered by AddNdb<Name>Property.
+#define KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Name, TypeName, Next, IsRawPointer)             \
+    void Class::AddNdb##Name##Property()                                                                    \
     {                                                                                                       \
-        static const std::string s_function = std::string(FullName) + "::AddNdb" #Member "Property";        \
+        static const std::string s_function = std::string(FullName) + "::AddNdb" #Name "Property";          \
         ::kiv::NdbSchemaRegistration::AddProperty(                                                          \
             ::kiv::NdbClassSchemaSlot<Class>(), ::kiv::NdbPropertyCodesOf<decltype(Class::Member)>::Value,    \
-            KIV_NDB_WIDE_NAME(Member), TypeName, KIV_NDB_OFFSETOF(Class, Member), IsRawPointer, __FILE__,     \
+            KIV_NDB_WIDE_NAME(Name), TypeName, KIV_NDB_OFFSETOF(Class, Member), IsRawPointer, __FILE__,       \
             __LINE__, s_function.c_str());                                                                  \
         Next();                                                                                             \
     }
 
 #define KIV_NDB_PROPERTY(Class, FullName, Member, TypeName, Next) \
-    KIV_NDB_PROPERTY_IMPL(Class, FullName, Member, TypeName, Next, false)
+    KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Member, TypeName, Next, false)
 #define KIV_NDB_RAW_POINTER_PROPERTY(Class, FullName, Member, TypeName, Next) \
-    KIV_NDB_PROPERTY_IMPL(Class, FullName, Member, TypeName, Next, true)
+    KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Member, TypeName, Next, true)
+// A raw pointer property whose name differs from its member's (pDocument in m_pDocument).
+#define KIV_NDB_NAMED_RAW_POINTER_PROPERTY(Class, FullName, Member, Name, TypeName, Next) \
+    KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Name, TypeName, Next, true)
 #define KIV_NDB_NO_PROPERTY ::kiv::NdbSchemaRegistration::NoNextProperty

@@ -10,6 +10,8 @@
 #include "KivTemporaryDimensionData.h"
 #include "KivTemporaryDimensionDirectionReference.h"
 #include "KivTemporaryDimensionElementPositionManager.h"
+#include "KivTemporaryDimensionGraphicsNodeReference.h"
+#include "KivTemporaryDimensionPositioningReference.h"
 #include "KivTemporaryDimensionProxyReference.h"
 #include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
@@ -43,6 +45,12 @@ namespace kiv
             {"kiv::TemporaryDimensionData schema", &TemporaryDimensionData::AddNdbSchema},
             {"kiv::TemporaryDimensionDirectionReference schema", &TemporaryDimensionDirectionReference::AddNdbSchema},
             {"element position manager clean-up", &TemporaryDimensionElementPositionManager::RegisterUnloadCleanup},
+            {"kiv::TemporaryDimensionGraphicsNodeReference schema",
+             &TemporaryDimensionGraphicsNodeReference::AddNdbSchema},
+            {"kiv::TemporaryDimensionPositioningReference change 2",
+             &InsertSchemaChange<TemporaryDimensionPositioningReference, 2,
+                                 &TemporaryDimensionPositioningReference::MigrateSchemaToV2>},
+            {"kiv::TemporaryDimensionPositioningReference schema", &TemporaryDimensionPositioningReference::AddNdbSchema},
             {"kiv::TemporaryDimensionProxyReference schema", &TemporaryDimensionProxyReference::AddNdbSchema},
             {"kiv::TemporaryDimensionReference change 2",
              &InsertSchemaChange<TemporaryDimensionReference, 2, &TemporaryDimensionReference::MigrateSchemaToV2>},

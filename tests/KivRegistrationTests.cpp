@@ -126,8 +126,10 @@ namespace
     // The classes the plug-in builds so far; the start-up order of the full table holds among them.
     const std::set<std::wstring> kBuiltClasses = {L"TemporaryDimensionBase", L"TemporaryDimensionViewSpecificShapeComponent",
                                                   L"TemporaryDimensionRegenerationComponent", L"TemporaryDimensionData",
-                                                  L"TemporaryDimensionDirectionReference", L"TemporaryDimensionProxyReference",
-                                                  L"TemporaryDimensionReference"};
+                                                  L"TemporaryDimensionDirectionReference",
+                                                  L"TemporaryDimensionGraphicsNodeReference",
+                                                  L"TemporaryDimensionPositioningReference",
+                                                  L"TemporaryDimensionProxyReference", L"TemporaryDimensionReference"};
 
     std::vector<ExpectedClass> ExpectedClasses()
     {
