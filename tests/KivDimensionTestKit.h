@@ -3,6 +3,7 @@
 // tests of the dimension framework. Only public headers of the plug-in are used here.
 #include <vector>
 
+#include "ITemporaryDimensionReference.h"
 #include "KivCommonCategories.h"
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionCreation.h"
@@ -55,9 +56,11 @@ namespace kivtest
             shape->SetElementId(GetOwnerElementId());
             return shape;
         }
-        void ReportInputDataIdsImp(orra::IDocument*, std::vector<RegenDataId>& ids) const override
+        void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override
         {
             ids.insert(ids.end(), ReferenceInputs.begin(), ReferenceInputs.end());
+            if (HeldReference)
+                HeldReference->ReportInputDataIds(pDoc, ids);
         }
 
         void SetTargetElementId(const orra::ElementId& id) { NotifiedWrite(TargetElementId, id); }
@@ -66,6 +69,8 @@ namespace kivtest
         int UpdateCalls = 0;
         // What the test kind's references would report.
         std::vector<RegenDataId> ReferenceInputs;
+        // A reference of the plug-in whose inputs the test kind reports after those above.
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> HeldReference;
     };
 
     // An external object of some other plug-in: not a dimension.

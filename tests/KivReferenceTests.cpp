@@ -1,5 +1,6 @@
 // Direction and proxy references: creation, their coordinate system in any view, clones made
-// through the host's schema-driven copy, notified writes and QueryObject answers.
+// through the host's schema-driven copy, notified writes; and the QueryObject answers of all
+// four reference kinds.
 #include <gtest/gtest.h>
 
 #include "KivTestFixtures.h"
@@ -10,10 +11,13 @@
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDirectionReference.h"
+#include "KivTemporaryDimensionGraphicsNodeReference.h"
+#include "KivTemporaryDimensionPositioningReference.h"
 #include "KivTemporaryDimensionProxyReference.h"
 #include "KivTemporaryDimensionReference.h"
 #include "OrraDebugMessage.h"
 #include "OrraDocument.h"
+#include "OrraGraphicsNodeReference.h"
 #include "OrraHostElements.h"
 #include "OrraNdbUtils.h"
 
@@ -148,20 +152,46 @@ namespace
         orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> direction =
             kiv::ITemporaryDimensionDirectionReference::Create(kFrame);
         orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy = kiv::ITemporaryDimensionProxyReference::Create(kFrame, 0);
-        const kiv::ITemporaryDimensionReference* references[] = {direction.get(), proxy.get()};
-        const char* ownInterfaces[] = {kiv::ITemporaryDimensionDirectionReference::ClassType(),
-                                       kiv::ITemporaryDimensionProxyReference::ClassType()};
-        for (size_t i = 0; i < 2; ++i)
+        orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> positioning =
+            kiv::ITemporaryDimensionPositioningReference::Create(m_wall, kiv::PositioningReferenceDirectionType::CurveTangent,
+                                                                 0.5);
+        orra::OwnerPtr<kiv::ITemporaryDimensionGraphicsNodeReference> graphicsNode =
+            kiv::ITemporaryDimensionGraphicsNodeReference::Create(
+                orra::IGraphicsNodeReference::Create(m_wall->GetElementId(), {1}));
+        const kiv::ITemporaryDimensionReference* references[] = {direction.get(), proxy.get(), positioning.get(),
+                                                                 graphicsNode.get()};
+        const char* classTypes[] = {kiv::TemporaryDimensionDirectionReference::ClassType(),
+                                    kiv::TemporaryDimensionProxyReference::ClassType(),
+                                    kiv::TemporaryDimensionPositioningReference::ClassType(),
+                                    kiv::TemporaryDimensionGraphicsNodeReference::ClassType()};
+        const char* interfaces[] = {kiv::ITemporaryDimensionDirectionReference::ClassType(),
+                                    kiv::ITemporaryDimensionProxyReference::ClassType(),
+                                    kiv::ITemporaryDimensionPositioningReference::ClassType(),
+                                    kiv::ITemporaryDimensionGraphicsNodeReference::ClassType()};
+        for (size_t i = 0; i < 4; ++i)
         {
             const kiv::ITemporaryDimensionReference* pReference = references[i];
+            ASSERT_NE(pReference, nullptr);
+            SCOPED_TRACE(classTypes[i]);
             const void* object = AsBase(pReference);
             ASSERT_NE(object, nullptr);
-            EXPECT_EQ(pReference->QueryObject(pReference->ObjectKind()), object);
+            EXPECT_EQ(pReference->ObjectKind(), classTypes[i]) << "the class's name, not the interface's";
+            EXPECT_EQ(pReference->QueryObject(classTypes[i]), object);
             EXPECT_EQ(pReference->QueryObject(orra::NdbObjectSchematic::ClassType()), object);
             EXPECT_EQ(pReference->QueryObject(kiv::ITemporaryDimensionReference::ClassType()),
                       static_cast<const void*>(pReference));
-            EXPECT_NE(pReference->QueryObject(ownInterfaces[i]), nullptr);
-            EXPECT_EQ(pReference->QueryObject(ownInterfaces[1 - i]), nullptr);
+            for (size_t j = 0; j < 4; ++j)
+            {
+                if (j == i)
+                {
+                    EXPECT_NE(pReference->QueryObject(interfaces[j]), nullptr);
+                }
+                else
+                {
+                    EXPECT_EQ(pReference->QueryObject(interfaces[j]), nullptr);
+                    EXPECT_EQ(pReference->QueryObject(classTypes[j]), nullptr);
+                }
+            }
             EXPECT_EQ(pReference->QueryObject(nullptr), nullptr);
             EXPECT_EQ(pReference->QueryObject(kiv::TemporaryDimensionBase::ClassType()), nullptr);
         }

@@ -238,6 +238,24 @@ namespace kivtest
         int m_setOwnerCalls = 0;
     };
 
+    // Vectors and coordinate systems compared with a tolerance, printing both on failure.
+    inline std::string ToText(const orra::Vector3d& v)
+    {
+        return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    }
+    inline ::testing::AssertionResult VectorNear(const orra::Vector3d& actual, const orra::Vector3d& expected,
+                                                 double tolerance = 1e-9)
+    {
+        if ((actual - expected).Length() <= tolerance)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << ToText(actual) << " is not " << ToText(expected);
+    }
+    inline bool IsFinite(const orra::Coordinate3d& frame)
+    {
+        return frame.GetOrigin().IsFinite() && frame.GetX().IsFinite() && frame.GetY().IsFinite() &&
+               frame.GetZ().IsFinite();
+    }
+
     // Clears the journals a test reads, before the test runs; every host failure switch is off
     // before and after it.
     class HostJournalTest : public ::testing::Test
