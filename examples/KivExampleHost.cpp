@@ -75,6 +75,7 @@ int main(int argc, char** argv)
 
         ShowFramework(scene);
         ShowPositionService(scene);
+        ShowElementReferences(scene);
 
         doc.Draw(scene.pPlan);
         doc.Draw(scene.pElevation);

@@ -32,4 +32,5 @@ namespace example
     void ShowRegisteredSchemas();
     void ShowFramework(Scene& scene);
     void ShowPositionService(Scene& scene);
+    void ShowElementReferences(Scene& scene);
 }
