@@ -106,6 +106,16 @@ namespace kiv
         NotifiedWrite(ConstRefDir, orra::Vector3d());
     }
 
+    orra::OwnerPtr<TemporaryDimensionPositioningReference> TemporaryDimensionPositioningReference::CreateFor(
+        const orra::IElement& element, PositioningReferenceDirectionType type)
+    {
+        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference(new TemporaryDimensionPositioningReference());
+        opReference->m_pDocument = element.GetDocument();
+        opReference->NotifiedWrite(opReference->RefElementId, element.GetElementId());
+        opReference->SetReferenceDirectionType(type);
+        return opReference;
+    }
+
     orra::OwnerPtr<TemporaryDimensionPositioningReference> TemporaryDimensionPositioningReference::Create(
         const orra::IElement* pElement, PositioningReferenceDirectionType type, const orra::Vector3d& offsets)
     {
@@ -114,10 +124,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"pElement为空", kDate);
             return orra::OwnerPtr<TemporaryDimensionPositioningReference>();
         }
-        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference(new TemporaryDimensionPositioningReference());
-        opReference->m_pDocument = pElement->GetDocument();
-        opReference->NotifiedWrite(opReference->RefElementId, pElement->GetElementId());
-        opReference->SetReferenceDirectionType(type);
+        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference = CreateFor(*pElement, type);
         opReference->NotifiedWrite(opReference->RefPointOffsets, offsets);
         return opReference;
     }
@@ -130,10 +137,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"pElement为空", kDate);
             return orra::OwnerPtr<TemporaryDimensionPositioningReference>();
         }
-        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference(new TemporaryDimensionPositioningReference());
-        opReference->m_pDocument = pElement->GetDocument();
-        opReference->NotifiedWrite(opReference->RefElementId, pElement->GetElementId());
-        opReference->SetReferenceDirectionType(type);
+        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference = CreateFor(*pElement, type);
         opReference->SetReferenceFactor(factor);
         return opReference;
     }

@@ -69,6 +69,9 @@ namespace kiv
 
     private:
         void InitDefaultProperties();
+        // A new reference to the element (its document and id) with the direction type.
+        static orra::OwnerPtr<TemporaryDimensionPositioningReference> CreateFor(const orra::IElement& element,
+                                                                                PositioningReferenceDirectionType type);
 
         // The document of the referenced element, borrowed; written without notification.
         orra::IDocument* m_pDocument;
