@@ -1,6 +1,7 @@
 #pragma once
 // A test-only dimension kind and its creation through the framework's creation steps, for the
-// tests of the dimension framework. Only public headers of the plug-in are used here.
+// tests of the dimension framework, and the persisted object behind a reference. Only public
+// headers of the plug-in are used here.
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -8,6 +9,7 @@
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionData.h"
+#include "KivTemporaryDimensionReference.h"
 #include "OrraDevUtils.h"
 #include "OrraDocument.h"
 #include "OrraGenericElement.h"
@@ -72,6 +74,13 @@ namespace kivtest
         // A reference of the plug-in whose inputs the test kind reports after those above.
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> HeldReference;
     };
+
+    // The persisted object behind a reference of any kind (the one notifications are sent on).
+    inline const kiv::TemporaryDimensionReference* ReferenceObjectOf(const kiv::ITemporaryDimensionReference* pReference)
+    {
+        return static_cast<const kiv::TemporaryDimensionReference*>(
+            pReference->QueryObject(kiv::TemporaryDimensionReference::ClassType()));
+    }
 
     // An external object of some other plug-in: not a dimension.
     class ForeignExternalObject : public orra::IExternalObject

@@ -4,6 +4,7 @@
 // model-shape input; creation, and clones that copy the node reference.
 #include <gtest/gtest.h>
 
+#include "KivDimensionTestKit.h"
 #include "KivTestFixtures.h"
 
 #include <functional>
@@ -33,18 +34,11 @@ namespace
 {
     using orra::Vector3d;
     using kivtest::VectorNear;
-    using Kinds = std::vector<orra::NdbChangeKind>;
-    const orra::NdbChangeKind V = orra::NdbChangeKind::Validate;
-    const orra::NdbChangeKind Pre = orra::NdbChangeKind::PreChange;
-    const orra::NdbChangeKind Post = orra::NdbChangeKind::PostChange;
+    using kivtest::NotifiedWrites;
 
     using kivtest::Messages;
 
-    const kiv::TemporaryDimensionReference* AsBase(const kiv::ITemporaryDimensionReference* pReference)
-    {
-        return static_cast<const kiv::TemporaryDimensionReference*>(
-            pReference->QueryObject(kiv::TemporaryDimensionReference::ClassType()));
-    }
+    constexpr auto AsBase = kivtest::ReferenceObjectOf;
 
     // Node ids of the measured element's shape.
     const int64_t kCurve = 1;       // (2,3,7)->(2,8,7), along Y
@@ -311,7 +305,7 @@ namespace
         EXPECT_FALSE(node) << "moved into the reference";
         EXPECT_EQ(reference->GetReferenceElementId(), m_element->GetElementId());
         EXPECT_EQ(reference->GetTemporaryDimensionId(), orra::ElementId::InvalidID);
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(reference.get())), (Kinds{V, Pre, Post, V, Pre, Post}))
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(reference.get())), NotifiedWrites(2))
             << "the constructor's empty node reference, then the one given";
 
         orra::OwnerPtr<kiv::ITemporaryDimensionGraphicsNodeReference> empty =
@@ -323,7 +317,7 @@ namespace
         auto* pMade = dynamic_cast<kiv::TemporaryDimensionGraphicsNodeReference*>(made.get());
         ASSERT_NE(pMade, nullptr);
         EXPECT_EQ(pMade->GetReferenceElementId(), orra::ElementId::InvalidID);
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(made.get()), (Kinds{V, Pre, Post}));
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(made.get()), NotifiedWrites(1));
         EXPECT_TRUE(Messages().empty());
     }
 

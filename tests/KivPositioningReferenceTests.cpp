@@ -4,6 +4,7 @@
 // the regeneration inputs named by the element position service, and clones.
 #include <gtest/gtest.h>
 
+#include "KivDimensionTestKit.h"
 #include "KivTestFixtures.h"
 
 #include <functional>
@@ -24,19 +25,12 @@ namespace
 {
     using Type = kiv::PositioningReferenceDirectionType;
     using orra::Vector3d;
-    using Kinds = std::vector<orra::NdbChangeKind>;
     using kivtest::VectorNear;
-    const orra::NdbChangeKind V = orra::NdbChangeKind::Validate;
-    const orra::NdbChangeKind Pre = orra::NdbChangeKind::PreChange;
-    const orra::NdbChangeKind Post = orra::NdbChangeKind::PostChange;
+    using kivtest::NotifiedWrites;
 
     using kivtest::Messages;
 
-    const kiv::TemporaryDimensionReference* AsBase(const kiv::ITemporaryDimensionReference* pReference)
-    {
-        return static_cast<const kiv::TemporaryDimensionReference*>(
-            pReference->QueryObject(kiv::TemporaryDimensionReference::ClassType()));
-    }
+    constexpr auto AsBase = kivtest::ReferenceObjectOf;
 
     // A line element (0,0,0)->(2000,0,0) with two coordinate systems, the last at (10,20,0) with
     // axes of lengths 3, 2 and 6 along X, Y and Z; an arc element from (1000,0,0) to (-1000,0,0)
@@ -96,6 +90,20 @@ namespace
         {
             EXPECT_TRUE(VectorNear(frame.GetZ(), *expected.Z)) << "Z";
         }
+    }
+
+    // A reference made through the exported creation that fits the type: with offsets for types
+    // 0 and 1, else with the factor; type 5 then gets offsetsOrDir as its constant direction.
+    orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> MakeReference(const orra::IElement* pElement, Type type,
+                                                                              double factor, const Vector3d& offsetsOrDir)
+    {
+        if (type == Type::ElementCoordinateXAxis || type == Type::ElementCoordinateYAxis)
+            return kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, offsetsOrDir);
+        orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
+            kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, factor);
+        if (reference && type == Type::ConstantDirection)
+            reference->SetConstRefDir(offsetsOrDir);
+        return reference;
     }
 
     enum class Which
@@ -175,14 +183,9 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             const orra::IElement* pElement = c.Element == Which::Line ? m_line : m_arc;
-            const bool byOffsets =
-                c.DirectionType == Type::ElementCoordinateXAxis || c.DirectionType == Type::ElementCoordinateYAxis;
             orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
-                byOffsets ? kiv::ITemporaryDimensionPositioningReference::Create(pElement, c.DirectionType, c.OffsetsOrDir)
-                          : kiv::ITemporaryDimensionPositioningReference::Create(pElement, c.DirectionType, c.Factor);
+                MakeReference(pElement, c.DirectionType, c.Factor, c.OffsetsOrDir);
             ASSERT_TRUE(reference);
-            if (c.DirectionType == Type::ConstantDirection)
-                reference->SetConstRefDir(c.OffsetsOrDir);
             const orra::IModelView* pView = c.Plan ? m_planView : m_elevationView;
             ExpectFrame(reference->GetReferenceCoordinate(pView), c.Expected);
         }
@@ -233,13 +236,8 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            const bool byOffsets =
-                c.DirectionType == Type::ElementCoordinateXAxis || c.DirectionType == Type::ElementCoordinateYAxis;
             orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
-                byOffsets ? kiv::ITemporaryDimensionPositioningReference::Create(c.Element, c.DirectionType, c.OffsetsOrDir)
-                          : kiv::ITemporaryDimensionPositioningReference::Create(c.Element, c.DirectionType, c.Factor);
-            if (c.DirectionType == Type::ConstantDirection)
-                reference->SetConstRefDir(c.OffsetsOrDir);
+                MakeReference(c.Element, c.DirectionType, c.Factor, c.OffsetsOrDir);
             const orra::Coordinate3d frame = reference->GetReferenceCoordinate(c.Plan ? m_planView : m_elevationView);
             EXPECT_TRUE(kivtest::IsFinite(frame));
             // The host keeps the world axes at the point when the given axes make no frame.
@@ -356,23 +354,16 @@ namespace
 
     TEST_F(PositioningReferences, ConstructionCreationAndSettersAreNotifiedWritesEvenWhenNothingChanges)
     {
-        const Kinds one = {V, Pre, Post};
-        auto times = [&](size_t n) {
-            Kinds kinds;
-            for (size_t i = 0; i < n; ++i)
-                kinds.insert(kinds.end(), one.begin(), one.end());
-            return kinds;
-        };
         orra::OwnerPtr<orra::NdbObject> made = kiv::TemporaryDimensionPositioningReference::CreateDefaultObject();
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(made.get()), times(3)) << "factor, type, constant direction";
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(made.get()), NotifiedWrites(3)) << "factor, type, constant direction";
 
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> byOffsets =
             kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::ElementCoordinateXAxis, Vector3d(1, 0, 0));
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byOffsets.get())), times(6))
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byOffsets.get())), NotifiedWrites(6))
             << "the three defaults, then element id, type and offsets";
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> byFactor =
             kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::CurveTangent, 0.5);
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byFactor.get())), times(6))
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byFactor.get())), NotifiedWrites(6))
             << "the three defaults, then element id, type and factor";
 
         orra::NdbDataChangeUtils::ClearRecords();
@@ -381,7 +372,7 @@ namespace
         byFactor->SetConstRefDir(Vector3d());
         byFactor->SetReferenceElementId(m_line->GetElementId());
         byFactor->SetTemporaryDimensionId(orra::ElementId::InvalidID);
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byFactor.get())), times(5));
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byFactor.get())), NotifiedWrites(5));
         EXPECT_EQ(orra::NdbDataChangeUtils::GetOpenPreChangeCount(AsBase(byFactor.get())), 0);
     }
 

@@ -3,6 +3,7 @@
 // four reference kinds.
 #include <gtest/gtest.h>
 
+#include "KivDimensionTestKit.h"
 #include "KivTestFixtures.h"
 
 #include <vector>
@@ -23,18 +24,11 @@
 
 namespace
 {
-    using Kinds = std::vector<orra::NdbChangeKind>;
-    const orra::NdbChangeKind V = orra::NdbChangeKind::Validate;
-    const orra::NdbChangeKind Pre = orra::NdbChangeKind::PreChange;
-    const orra::NdbChangeKind Post = orra::NdbChangeKind::PostChange;
+    using kivtest::NotifiedWrites;
 
     const orra::Coordinate3d kFrame(orra::Vector3d(1, 2, 3), orra::Vector3d(0, 1, 0), orra::Vector3d(-1, 0, 0));
 
-    const kiv::TemporaryDimensionReference* AsBase(const kiv::ITemporaryDimensionReference* pReference)
-    {
-        return static_cast<const kiv::TemporaryDimensionReference*>(
-            pReference->QueryObject(kiv::TemporaryDimensionReference::ClassType()));
-    }
+    constexpr auto AsBase = kivtest::ReferenceObjectOf;
 
     class References : public kivtest::HostSceneTest
     {
@@ -122,17 +116,17 @@ namespace
         orra::NdbDataChangeUtils::ClearRecords();
         orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy = kiv::ITemporaryDimensionProxyReference::Create(kFrame, 1);
         const orra::NdbObject* pObject = AsBase(proxy.get());
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(pObject), (Kinds{V, Pre, Post, V, Pre, Post}))
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(pObject), NotifiedWrites(2))
             << "Coordinate, then PointIndex";
         orra::NdbDataChangeUtils::ClearRecords();
         proxy->SetTemporaryDimensionId(orra::ElementId::InvalidID);
         proxy->SetCoordinate(kFrame);
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(pObject), (Kinds{V, Pre, Post, V, Pre, Post}));
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(pObject), NotifiedWrites(2));
 
         orra::NdbDataChangeUtils::ClearRecords();
         orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> direction =
             kiv::ITemporaryDimensionDirectionReference::Create(kFrame);
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(direction.get())), (Kinds{V, Pre, Post}));
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(direction.get())), NotifiedWrites(1));
     }
 
     TEST_F(References, SchemaFactoriesMakeConstructedObjects)

@@ -238,6 +238,17 @@ namespace kivtest
         int m_setOwnerCalls = 0;
     };
 
+    // The data-change notifications of count notified writes in a row: validation, pre-change
+    // and post-change each.
+    inline std::vector<orra::NdbChangeKind> NotifiedWrites(size_t count)
+    {
+        std::vector<orra::NdbChangeKind> kinds;
+        for (size_t i = 0; i < count; ++i)
+            kinds.insert(kinds.end(), {orra::NdbChangeKind::Validate, orra::NdbChangeKind::PreChange,
+                                       orra::NdbChangeKind::PostChange});
+        return kinds;
+    }
+
     // Vectors and coordinate systems compared with a tolerance, printing both on failure.
     inline std::string ToText(const orra::Vector3d& v)
     {
