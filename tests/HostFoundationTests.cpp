@@ -363,7 +363,7 @@ namespace
         const auto& records = orra::NdbObjectCopyUtils::GetRecords();
         ASSERT_FALSE(records.empty());
         EXPECT_FALSE(records.back().Succeeded);
-        EXPECT_EQ(records.back().SourceKind, "orra::NdbObjectSchematic");
+        EXPECT_STREQ(records.back().SourceKind, "orra::NdbObjectSchematic");
     }
 
     TEST(HostSchemaChange, PropertyChangeAtABadIndexIsNull)

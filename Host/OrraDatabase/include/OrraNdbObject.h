@@ -1,5 +1,7 @@
 #pragma once
 // Persisted objects of the object database.
+#include <cstdint>
+
 #include "OrraClassId.h"
 
 namespace orra
@@ -24,13 +26,24 @@ namespace orra
 
         static const char* ClassType(); // "orra::NdbObject"
 
+        // A number no other object of the process has, given at construction (a copy gets a new
+        // one): journals tell apart objects that lived one after the other at one address.
+        uint64_t GetObjectSerial() const { return m_serial; }
+
     protected:
-        NdbObject() = default;
-        NdbObject(const NdbObject&) = default;
-        NdbObject& operator=(const NdbObject&) = default;
+        NdbObject() : m_serial(NextObjectSerial()) {}
+        NdbObject(const NdbObject& o) : m_isComplete(o.m_isComplete), m_serial(NextObjectSerial()) {}
+        NdbObject& operator=(const NdbObject& o)
+        {
+            m_isComplete = o.m_isComplete;
+            return *this;
+        }
 
     private:
+        static uint64_t NextObjectSerial();
+
         bool m_isComplete = true;
+        uint64_t m_serial;
     };
 
     // First base of every persisted class whose properties are declared by schema.

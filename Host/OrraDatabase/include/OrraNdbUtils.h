@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "OrraJournal.h"
 #include "OrraOwnerPtr.h"
 
 namespace orra
@@ -21,13 +22,18 @@ namespace orra
     struct NdbChangeRecord
     {
         NdbChangeKind Kind;
+        // The object's address when it was notified (it may have died since): compare
+        // ObjectSerial to tell objects apart.
         const NdbObject* Object;
-        std::string ObjectKind;
+        uint64_t ObjectSerial;
+        // The object's ObjectKind text, interned (lives for the process).
+        const char* ObjectKind;
     };
 
     // Every notified property write calls Validate, PreChange, (store), PostChange on the
-    // object. All calls are journaled in order; a pre-change not followed by a post-change is
-    // counted, never treated as an error.
+    // object. All calls are journaled in order (a bounded journal, see OrraJournal.h); a
+    // pre-change not followed by a post-change is counted per living object, never treated as an
+    // error, and forgotten when the object dies.
     class NdbDataChangeUtils
     {
     public:
@@ -37,9 +43,14 @@ namespace orra
 
         // Journal access for tests.
         static const std::vector<NdbChangeRecord>& GetRecords();
+        // The kinds journaled for this (living) object, in order.
         static std::vector<NdbChangeKind> GetKindsFor(const NdbObject* object);
         static void ClearRecords();
         static int GetOpenPreChangeCount(const NdbObject* object);
+        // Objects whose pre-changes still wait for a post-change.
+        static size_t GetOpenPreChangeObjectCount();
+        // Called by the persisted-object base when an object dies.
+        static void ForgetObject(const NdbObject* object);
         static void SetValidateAnswer(bool answer);
 
         // A higher module that wants to see every notification (the element model).
@@ -49,7 +60,8 @@ namespace orra
 
     struct NdbCopyRecord
     {
-        std::string SourceKind;
+        // The source's ObjectKind text, interned (lives for the process); "" without source.
+        const char* SourceKind;
         bool Succeeded;
     };
 
@@ -64,6 +76,7 @@ namespace orra
         using GraphicsNodeReferenceCopier = bool (*)(const void* sourceSlot, void* targetSlot);
         static void SetGraphicsNodeReferenceCopier(GraphicsNodeReferenceCopier copier);
 
+        // Every copy asked for, in order (a bounded journal, see OrraJournal.h).
         static const std::vector<NdbCopyRecord>& GetRecords();
         static void ClearRecords();
         // Failure switches for tests: answer empty; answer an object made by another class's factory.

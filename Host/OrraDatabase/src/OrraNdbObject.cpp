@@ -1,6 +1,7 @@
 #include "OrraNdbObject.h"
 
 #include "OrraClassType.h"
+#include "OrraNdbUtils.h"
 
 namespace orra
 {
@@ -19,7 +20,14 @@ namespace orra
     bool NdbObject::IsComplete() const { return m_isComplete; }
     void NdbObject::SetIsComplete(bool complete) { m_isComplete = complete; }
     const void* NdbObject::GetContaineeData() const { return nullptr; }
-    NdbObject::~NdbObject() = default;
+    // The host runs single-threaded (objects are made only on the thread that drives the model).
+    uint64_t NdbObject::NextObjectSerial()
+    {
+        static uint64_t s_next = 0;
+        return ++s_next;
+    }
+
+    NdbObject::~NdbObject() { NdbDataChangeUtils::ForgetObject(this); }
     const char* NdbObject::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::NdbObject"); }
 
     const char* NdbObjectSchematic::ObjectKind() const { return ClassType(); }

@@ -1,11 +1,13 @@
 #include "OrraNdbUtils.h"
 
 #include <cstring>
-#include <map>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "OrraDebugMessage.h"
 #include "OrraNdbObject.h"
 #include "OrraNdbSchema.h"
+#include "OrraUniqueString.h"
 
 namespace orra
 {
@@ -15,13 +17,14 @@ namespace orra
 
         struct ChangeJournal
         {
-            std::vector<NdbChangeRecord> Records;
-            std::map<const NdbObject*, int> OpenPreChanges;
+            Journal<NdbChangeRecord> Records;
+            // Per living object (by serial): pre-changes not yet followed by a post-change.
+            std::unordered_map<uint64_t, int> OpenPreChanges;
             bool ValidateAnswer = true;
             NdbDataChangeUtils::Listener Listener;
         };
 
-        ChangeJournal& Journal()
+        ChangeJournal& Changes()
         {
             static ChangeJournal* s_journal = new ChangeJournal();
             return *s_journal;
@@ -29,23 +32,27 @@ namespace orra
 
         void Record(const NdbObject* object, NdbChangeKind kind)
         {
-            ChangeJournal& journal = Journal();
-            journal.Records.push_back(NdbChangeRecord{kind, object, object ? object->ObjectKind() : ""});
+            ChangeJournal& journal = Changes();
+            const uint64_t serial = object ? object->GetObjectSerial() : 0;
+            journal.Records.Append(
+                NdbChangeRecord{kind, object, serial, object ? UniqueString::Intern(object->ObjectKind()) : ""});
+            if (object == nullptr)
+                return;
             if (kind == NdbChangeKind::PreChange)
-                ++journal.OpenPreChanges[object];
+                ++journal.OpenPreChanges[serial];
             else if (kind == NdbChangeKind::PostChange)
             {
-                auto it = journal.OpenPreChanges.find(object);
+                auto it = journal.OpenPreChanges.find(serial);
                 if (it != journal.OpenPreChanges.end() && --it->second <= 0)
                     journal.OpenPreChanges.erase(it);
             }
-            if (journal.Listener && object != nullptr)
+            if (journal.Listener)
                 journal.Listener(object, kind);
         }
 
         struct CopyState
         {
-            std::vector<NdbCopyRecord> Records;
+            Journal<NdbCopyRecord> Records;
             NdbObjectCopyUtils::GraphicsNodeReferenceCopier NodeReferenceCopier = nullptr;
             bool Fail = false;
             OwnerPtr<NdbObject> (*Substitute)() = nullptr;
@@ -55,23 +62,6 @@ namespace orra
         {
             static CopyState* s_state = new CopyState();
             return *s_state;
-        }
-
-        // The schemas of a class and its schema ancestors, root first. The walk ends at the
-        // persisted-object base (which has no properties) or at an id without schema.
-        std::vector<const NdbClassSchema*> SchemaChain(const NdbClassSchema* schema)
-        {
-            std::vector<const NdbClassSchema*> chain;
-            const NdbClassSchemaLibraryOfCode* library = NdbClassSchemaLibraryOfCode::GetInstance();
-            while (schema != nullptr && chain.size() < 64)
-            {
-                chain.insert(chain.begin(), schema);
-                const ClassId& parent = schema->GetParentClassId();
-                if (parent == NdbObjectSchematic::GetClassId())
-                    break;
-                schema = library->FindClassSchema(parent);
-            }
-            return chain;
         }
 
         bool CopyProperty(const NdbPropertySchema& property, const char* source, char* target)
@@ -121,45 +111,60 @@ namespace orra
     bool NdbDataChangeUtils::ValidatePropertyChange(const NdbObject* object)
     {
         Record(object, NdbChangeKind::Validate);
-        return Journal().ValidateAnswer;
+        return Changes().ValidateAnswer;
     }
 
     void NdbDataChangeUtils::NotifyElementPreChange(const NdbObject* object) { Record(object, NdbChangeKind::PreChange); }
 
     void NdbDataChangeUtils::NotifyElementPostChange(const NdbObject* object) { Record(object, NdbChangeKind::PostChange); }
 
-    const std::vector<NdbChangeRecord>& NdbDataChangeUtils::GetRecords() { return Journal().Records; }
+    const std::vector<NdbChangeRecord>& NdbDataChangeUtils::GetRecords() { return Changes().Records.Records(); }
 
     std::vector<NdbChangeKind> NdbDataChangeUtils::GetKindsFor(const NdbObject* object)
     {
         std::vector<NdbChangeKind> kinds;
-        for (const NdbChangeRecord& r : Journal().Records)
-            if (r.Object == object)
+        if (object == nullptr)
+            return kinds;
+        const uint64_t serial = object->GetObjectSerial();
+        for (const NdbChangeRecord& r : Changes().Records.Records())
+            if (r.ObjectSerial == serial && r.Object == object)
                 kinds.push_back(r.Kind);
         return kinds;
     }
 
     void NdbDataChangeUtils::ClearRecords()
     {
-        Journal().Records.clear();
-        Journal().OpenPreChanges.clear();
+        Changes().Records.Clear();
+        Changes().OpenPreChanges.clear();
     }
 
     int NdbDataChangeUtils::GetOpenPreChangeCount(const NdbObject* object)
     {
-        auto it = Journal().OpenPreChanges.find(object);
-        return it == Journal().OpenPreChanges.end() ? 0 : it->second;
+        if (object == nullptr)
+            return 0;
+        auto it = Changes().OpenPreChanges.find(object->GetObjectSerial());
+        return it == Changes().OpenPreChanges.end() ? 0 : it->second;
     }
 
-    void NdbDataChangeUtils::SetValidateAnswer(bool answer) { Journal().ValidateAnswer = answer; }
+    size_t NdbDataChangeUtils::GetOpenPreChangeObjectCount() { return Changes().OpenPreChanges.size(); }
 
-    void NdbDataChangeUtils::SetDataChangeListener(Listener listener) { Journal().Listener = std::move(listener); }
+    void NdbDataChangeUtils::ForgetObject(const NdbObject* object)
+    {
+        std::unordered_map<uint64_t, int>& open = Changes().OpenPreChanges;
+        if (object != nullptr && !open.empty())
+            open.erase(object->GetObjectSerial());
+    }
+
+    void NdbDataChangeUtils::SetValidateAnswer(bool answer) { Changes().ValidateAnswer = answer; }
+
+    void NdbDataChangeUtils::SetDataChangeListener(Listener listener) { Changes().Listener = std::move(listener); }
 
     OwnerPtr<NdbObject> NdbObjectCopyUtils::CopyObject(const NdbObject* source)
     {
         CopyState& state = Copies();
+        const char* sourceKind = source ? UniqueString::Intern(source->ObjectKind()) : "";
         auto finish = [&](OwnerPtr<NdbObject> result) {
-            state.Records.push_back(NdbCopyRecord{source ? source->ObjectKind() : "", static_cast<bool>(result)});
+            state.Records.Append(NdbCopyRecord{sourceKind, static_cast<bool>(result)});
             return result;
         };
         if (source == nullptr || state.Fail)
@@ -184,12 +189,21 @@ namespace orra
         }
         const char* from = reinterpret_cast<const char*>(source);
         char* to = reinterpret_cast<char*>(copy.get());
-        for (const NdbClassSchema* level : SchemaChain(schema))
+        for (const NdbClassSchema* level : schema->GetSchemaChain())
             for (const NdbPropertySchema& property : level->GetProperties())
                 if (!CopyProperty(property, from, to))
                     return finish(OwnerPtr<NdbObject>());
-        if (auto* schematic = dynamic_cast<NdbObjectSchematic*>(copy.get()))
-            schematic->OnCloned();
+        // Where the persisted-object-schematic part lies is the same for every object of one
+        // dynamic type: cast once per type, not once per copy.
+        const std::type_info& type = typeid(*copy);
+        if (schema->m_copyType != &type)
+        {
+            NdbObjectSchematic* schematic = dynamic_cast<NdbObjectSchematic*>(copy.get());
+            schema->m_copySchematicOffset = schematic == nullptr ? -1 : reinterpret_cast<char*>(schematic) - to;
+            schema->m_copyType = &type;
+        }
+        if (schema->m_copySchematicOffset >= 0)
+            reinterpret_cast<NdbObjectSchematic*>(to + schema->m_copySchematicOffset)->OnCloned();
         return finish(std::move(copy));
     }
 
@@ -198,8 +212,8 @@ namespace orra
         Copies().NodeReferenceCopier = copier;
     }
 
-    const std::vector<NdbCopyRecord>& NdbObjectCopyUtils::GetRecords() { return Copies().Records; }
-    void NdbObjectCopyUtils::ClearRecords() { Copies().Records.clear(); }
+    const std::vector<NdbCopyRecord>& NdbObjectCopyUtils::GetRecords() { return Copies().Records.Records(); }
+    void NdbObjectCopyUtils::ClearRecords() { Copies().Records.Clear(); }
     void NdbObjectCopyUtils::SetFailCopies(bool fail) { Copies().Fail = fail; }
     void NdbObjectCopyUtils::SetSubstituteFactory(OwnerPtr<NdbObject> (*factory)()) { Copies().Substitute = factory; }
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Debug warnings and assertions. Nothing here aborts: every report is kept in an ordered
-// journal that tests read and clear.
+// Debug warnings and assertions. Nothing here aborts: every report is kept in an ordered,
+// bounded journal (OrraJournal.h) that tests read and clear.
 #include <string>
 #include <vector>
+
+#include "OrraJournal.h"
 
 namespace orra
 {
@@ -24,15 +26,15 @@ namespace orra
         void ShowDebugWarn(const std::wstring& file, int line, const std::wstring& function,
                            const std::wstring& message, const std::wstring& author, const std::wstring& date);
 
-        const std::vector<DebugWarning>& GetWarnings() const { return m_warnings; }
+        const std::vector<DebugWarning>& GetWarnings() const { return m_warnings.Records(); }
         std::vector<std::wstring> GetWarningMessages() const;
-        void ClearWarnings() { m_warnings.clear(); }
+        void ClearWarnings() { m_warnings.Clear(); }
         // Echo every warning to standard error as it arrives (off by default).
         void SetEcho(bool echo) { m_echo = echo; }
 
     private:
         DebugMessageMgr() = default;
-        std::vector<DebugWarning> m_warnings;
+        Journal<DebugWarning> m_warnings;
         bool m_echo = false;
     };
 
@@ -58,8 +60,8 @@ namespace orra
 
         void Assert(const char* message, const char* file, int line);
 
-        const std::vector<AssertRecord>& GetRecords() const { return m_records; }
-        void ClearRecords() { m_records.clear(); }
+        const std::vector<AssertRecord>& GetRecords() const { return m_records.Records(); }
+        void ClearRecords() { m_records.Clear(); }
         // Whether orra::IsAssertEnabled answers true (default).
         void SetEnabled(bool enabled) { m_enabled = enabled; }
         bool IsEnabled() const { return m_enabled; }
@@ -67,7 +69,7 @@ namespace orra
     private:
         friend void DumpAssertToLog(const char*, const char*, int, const char*);
         AssertHelper() = default;
-        std::vector<AssertRecord> m_records;
+        Journal<AssertRecord> m_records;
         bool m_enabled = true;
     };
 

@@ -13,6 +13,11 @@ namespace orra
         // null for a text never interned.
         static const UniqueString* Find(const std::string& text, bool create);
         static size_t GetCount();
+        // The interned character pointer of a text: the text itself when it already is one
+        // (answered without touching the table after the first time), otherwise the interned
+        // copy of its content. "" for null. For journals that keep a class-type name beyond the
+        // life of the object or module that gave it.
+        static const char* Intern(const char* text);
 
         const std::string& GetContent() const { return m_content; }
         const char* c_str() const { return m_content.c_str(); }

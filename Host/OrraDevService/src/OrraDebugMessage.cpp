@@ -14,7 +14,7 @@ namespace orra
                                         const std::wstring& message, const std::wstring& author,
                                         const std::wstring& date)
     {
-        m_warnings.push_back(DebugWarning{file, line, function, message, author, date});
+        m_warnings.Append(DebugWarning{file, line, function, message, author, date});
         if (m_echo)
             std::fwprintf(stderr, L"[warn] %ls:%d %ls: %ls\n", file.c_str(), line, function.c_str(), message.c_str());
     }
@@ -22,8 +22,8 @@ namespace orra
     std::vector<std::wstring> DebugMessageMgr::GetWarningMessages() const
     {
         std::vector<std::wstring> messages;
-        messages.reserve(m_warnings.size());
-        for (const DebugWarning& w : m_warnings)
+        messages.reserve(m_warnings.Records().size());
+        for (const DebugWarning& w : m_warnings.Records())
             messages.push_back(w.Message);
         return messages;
     }
@@ -36,14 +36,14 @@ namespace orra
 
     void AssertHelper::Assert(const char* message, const char* file, int line)
     {
-        m_records.push_back(AssertRecord{AssertRoute::Assert, message ? message : "", file ? file : "", line, ""});
+        m_records.Append(AssertRecord{AssertRoute::Assert, message ? message : "", file ? file : "", line, ""});
     }
 
     bool IsAssertEnabled() { return AssertHelper::GetInstance()->IsEnabled(); }
 
     void DumpAssertToLog(const char* message, const char* file, int line, const char* function)
     {
-        AssertHelper::GetInstance()->m_records.push_back(AssertRecord{
+        AssertHelper::GetInstance()->m_records.Append(AssertRecord{
             AssertRoute::DumpToLog, message ? message : "", file ? file : "", line, function ? function : ""});
     }
 }

@@ -1,5 +1,7 @@
 #include "OrraUniqueString.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -34,6 +36,22 @@ namespace orra
         const UniqueString* result = entry.get();
         table.Entries.emplace(text, std::move(entry));
         return result;
+    }
+
+    const char* UniqueString::Intern(const char* text)
+    {
+        if (text == nullptr)
+            return "";
+        // A small cache of pointers known to be interned. Only interned pointers are kept, and
+        // they live for the whole process, so no entry can outlive the text it names.
+        static std::atomic<const char*> s_known[64];
+        std::atomic<const char*>& slot = s_known[(reinterpret_cast<uintptr_t>(text) >> 3) & 63];
+        if (slot.load(std::memory_order_relaxed) == text)
+            return text;
+        const char* interned = Find(text, true)->c_str();
+        if (interned == text)
+            slot.store(text, std::memory_order_relaxed);
+        return interned;
     }
 
     size_t UniqueString::GetCount()

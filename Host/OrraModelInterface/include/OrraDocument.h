@@ -15,6 +15,7 @@
 #include "OrraGenericElement.h"
 #include "OrraGraphicsStyleManager.h"
 #include "OrraHostElements.h"
+#include "OrraJournal.h"
 #include "OrraModelView.h"
 #include "OrraRegenerator.h"
 #include "OrraVector.h"
@@ -137,14 +138,16 @@ namespace orra
         using DestructionListener = void (*)(const IDocument*);
         static void AddDestructionListener(DestructionListener listener);
 
-        const std::vector<DrawRecord>& GetDrawRecords() const { return m_drawRecords; }
-        void ClearDrawRecords() { m_drawRecords.clear(); }
-        const std::vector<MoveRecord>& GetMoveRecords() const { return m_moveRecords; }
-        void ClearMoveRecords() { m_moveRecords.clear(); }
-        const std::vector<GenericElementCreationRecord>& GetGenericElementCreations() const { return m_creations; }
-        void ClearGenericElementCreations() { m_creations.clear(); }
+        // Journals of this document (bounded, see OrraJournal.h; they die with the document).
+        const std::vector<DrawRecord>& GetDrawRecords() const { return m_drawRecords.Records(); }
+        void ClearDrawRecords() { m_drawRecords.Clear(); }
+        const std::vector<MoveRecord>& GetMoveRecords() const { return m_moveRecords.Records(); }
+        void ClearMoveRecords() { m_moveRecords.Clear(); }
+        const std::vector<GenericElementCreationRecord>& GetGenericElementCreations() const { return m_creations.Records(); }
+        void ClearGenericElementCreations() { m_creations.Clear(); }
         // The ids deleted so far, in order of deletion.
-        const std::vector<ElementId>& GetDeletedElementIds() const { return m_deleted; }
+        const std::vector<ElementId>& GetDeletedElementIds() const { return m_deleted.Records(); }
+        void ClearDeletedElementIds() { m_deleted.Clear(); }
 
         // ---- Failure switches ----
         // The next element created gets a negative id (one element only).
@@ -178,9 +181,9 @@ namespace orra
         bool m_genericCreationFails = false;
         bool m_destroying = false;
 
-        std::vector<DrawRecord> m_drawRecords;
-        std::vector<MoveRecord> m_moveRecords;
-        std::vector<GenericElementCreationRecord> m_creations;
-        std::vector<ElementId> m_deleted;
+        Journal<DrawRecord> m_drawRecords;
+        Journal<MoveRecord> m_moveRecords;
+        Journal<GenericElementCreationRecord> m_creations;
+        Journal<ElementId> m_deleted;
     };
 }

@@ -200,14 +200,14 @@ namespace orra
         GenericElementCreationData creation{classGuid, options, implementationGuid, flag};
         if (!externalObject || m_genericCreationFails || m_destroying)
         {
-            m_creations.push_back(GenericElementCreationRecord{ElementId::InvalidID, creation, false});
+            m_creations.Append(GenericElementCreationRecord{ElementId::InvalidID, creation, false});
             return nullptr; // the object handed over dies with externalObject
         }
         ElementId id = TakeNextElementId();
         bool withBasicInformation = !TakeWithoutBasicInformation();
         GenericElement* element = new GenericElement(this, id, withBasicInformation, creation);
         AddElement(OwnerPtr<HostElement>(element));
-        m_creations.push_back(GenericElementCreationRecord{id, creation, true});
+        m_creations.Append(GenericElementCreationRecord{id, creation, true});
         // In the document before it learns its owner, so the object can find everything at once.
         element->AttachExternalObject(std::move(externalObject));
         m_regenerator->TouchElement(id);
@@ -361,7 +361,7 @@ namespace orra
         for (const ElementId& viewId : m_viewIds)
             if (ModelView* view = GetModelView(viewId))
                 view->RemoveViewElementEntry(elementId);
-        m_deleted.push_back(elementId);
+        m_deleted.Append(elementId);
         DestroyElement(std::move(element));
         return true;
     }
@@ -392,7 +392,7 @@ namespace orra
                     continue;
                 shape = component->CreateViewSpecificElementShape(modelView);
             }
-            m_drawRecords.push_back(DrawRecord{viewId, id, visible, static_cast<bool>(shape)});
+            m_drawRecords.Append(DrawRecord{viewId, id, visible, static_cast<bool>(shape)});
             ModelView* view = GetModelView(viewId);
             if (view != nullptr && static_cast<const IModelView*>(view) == modelView)
                 view->SetViewElementShape(id, std::move(shape));
@@ -412,7 +412,7 @@ namespace orra
             if (record.CanBeMoved)
                 record.Result = component->Translate(ElementMoveContext(totalMove));
         }
-        m_moveRecords.push_back(record);
+        m_moveRecords.Append(record);
         return record.Result;
     }
 

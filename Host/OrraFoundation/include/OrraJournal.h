@@ -1,0 +1,48 @@
+#pragma once
+// Journals: the ordered records of host calls that tests read and clear.
+//
+// Every journal of the host is bounded, so that a long editing session holds steady memory: a
+// journal keeps at most JournalCapacity (65,536) records. When it is full and one more record
+// arrives, its older half is dropped at once (a constant cost per record, amortised), so it then
+// holds the newest 32,768 records and grows again. A test that clears a journal and then makes
+// fewer records than the capacity reads every one of them, in order. Records hold values only,
+// never the address of an object that may die as their key.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace orra
+{
+    constexpr size_t JournalCapacity = 65536;
+
+    template <class T>
+    class Journal
+    {
+    public:
+        void Append(T record)
+        {
+            if (m_records.size() >= JournalCapacity)
+            {
+                const size_t dropped = JournalCapacity / 2;
+                m_records.erase(m_records.begin(), m_records.begin() + static_cast<std::ptrdiff_t>(dropped));
+                m_droppedCount += dropped;
+            }
+            m_records.push_back(std::move(record));
+        }
+
+        // The records kept, oldest first.
+        const std::vector<T>& Records() const { return m_records; }
+        void Clear()
+        {
+            m_records.clear();
+            m_droppedCount = 0;
+        }
+        // Records dropped to keep the bound since the journal was last cleared.
+        uint64_t GetDroppedCount() const { return m_droppedCount; }
+
+    private:
+        std::vector<T> m_records;
+        uint64_t m_droppedCount = 0;
+    };
+}
