@@ -5,8 +5,11 @@
 // singleton here is created on first use and never destroyed.
 #include <cstdint>
 #include <memory>
+#include <cstddef>
 #include <set>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "OrraClassId.h"
@@ -106,8 +109,15 @@ namespace orra
         uint64_t GetSequence() const { return m_sequence; }
         NdbRegistrationOwner GetOwner() const { return m_owner; }
 
+        // The schemas whose properties an object of this class carries: its schema ancestors
+        // from the root down, then this schema. The walk ends at the persisted-object base
+        // (which has no properties) or at an id without schema. Kept ready and built again only
+        // after the set of registered schemas changed.
+        const std::vector<const NdbClassSchema*>& GetSchemaChain() const;
+
     private:
         friend class NdbClassSchemaLibraryOfCode;
+        friend class NdbObjectCopyUtils;
         NdbClassSchema() = default;
         ClassId m_parentId;
         ClassId m_id;
@@ -120,6 +130,13 @@ namespace orra
         std::vector<NdbPropertySchema> m_properties;
         uint64_t m_sequence = 0;
         NdbRegistrationOwner m_owner = 0;
+
+        mutable std::vector<const NdbClassSchema*> m_chain;
+        mutable uint64_t m_chainGeneration = 0;
+        // The dynamic type the factory made last, and where its persisted-object-schematic part
+        // lies in it (-1: none), so that a copy needs no run-time cast to reach it.
+        mutable const std::type_info* m_copyType = nullptr;
+        mutable std::ptrdiff_t m_copySchematicOffset = -1;
     };
 
     class NdbClassSchemaLibraryOfCode
@@ -133,7 +150,10 @@ namespace orra
                                           const std::wstring& ownName, NdbObjectFactory factory, const _GUID& moduleGuid,
                                           const std::wstring& moduleName, uint64_t objectSize);
 
+        // By hash of the class id.
         const NdbClassSchema* FindClassSchema(const ClassId& id) const;
+        // Changes whenever a schema is registered; chains built before are built again.
+        uint64_t GetGeneration() const { return m_generation; }
         // Every schema in registration order.
         const std::vector<const NdbClassSchema*>& GetSchemas() const { return m_order; }
         // Removes (and destroys) every schema of owner; answers how many.
@@ -148,8 +168,14 @@ namespace orra
 
     private:
         NdbClassSchemaLibraryOfCode() = default;
+        struct ClassIdHash
+        {
+            size_t operator()(const ClassId& id) const noexcept;
+        };
         std::vector<std::unique_ptr<NdbClassSchema>> m_schemas;
         std::vector<const NdbClassSchema*> m_order;
+        std::unordered_map<ClassId, NdbClassSchema*, ClassIdHash> m_byId;
+        uint64_t m_generation = 1;
         std::set<ClassId> m_failing;
         std::set<std::wstring> m_rawPointerOverrides;
     };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <iterator>
 
 #include "OrraDebugMessage.h"
+#include "OrraNdbObject.h"
 
 namespace orra
 {
@@ -68,13 +71,11 @@ namespace orra
     {
         if (m_failing.count(id) != 0)
             return nullptr;
-        for (const std::unique_ptr<NdbClassSchema>& existing : m_schemas)
+        auto existing = m_byId.find(id);
+        if (existing != m_byId.end())
         {
-            if (existing->m_id == id)
-            {
-                AssertHelper::GetInstance()->Assert("!\"Class schema registered twice\"", __FILE__, __LINE__);
-                return existing.get();
-            }
+            AssertHelper::GetInstance()->Assert("!\"Class schema registered twice\"", __FILE__, __LINE__);
+            return existing->second;
         }
         std::unique_ptr<NdbClassSchema> schema(new NdbClassSchema());
         schema->m_parentId = parentId;
@@ -90,6 +91,8 @@ namespace orra
         NdbClassSchema* result = schema.get();
         m_schemas.push_back(std::move(schema));
         m_order.push_back(result);
+        m_byId.emplace(id, result);
+        ++m_generation;
         return result;
     }
 
@@ -97,6 +100,10 @@ namespace orra
     {
         auto ofOwner = [owner](const NdbClassSchema* schema) { return schema->m_owner == owner; };
         m_order.erase(std::remove_if(m_order.begin(), m_order.end(), ofOwner), m_order.end());
+        for (auto it = m_byId.begin(); it != m_byId.end();)
+            it = ofOwner(it->second) ? m_byId.erase(it) : std::next(it);
+        // Chains that led through a removed schema are built again.
+        ++m_generation;
         const size_t before = m_schemas.size();
         m_schemas.erase(std::remove_if(m_schemas.begin(), m_schemas.end(),
                                        [&](const std::unique_ptr<NdbClassSchema>& schema) { return ofOwner(schema.get()); }),
@@ -106,10 +113,36 @@ namespace orra
 
     const NdbClassSchema* NdbClassSchemaLibraryOfCode::FindClassSchema(const ClassId& id) const
     {
-        for (const std::unique_ptr<NdbClassSchema>& schema : m_schemas)
-            if (schema->m_id == id)
-                return schema.get();
-        return nullptr;
+        auto it = m_byId.find(id);
+        return it == m_byId.end() ? nullptr : it->second;
+    }
+
+    size_t NdbClassSchemaLibraryOfCode::ClassIdHash::operator()(const ClassId& id) const noexcept
+    {
+        const Guid guid = id.GetGuid();
+        uint64_t halves[2];
+        static_assert(sizeof(Guid) == sizeof(halves), "a GUID is 16 bytes");
+        std::memcpy(halves, &guid, sizeof(halves));
+        return static_cast<size_t>(halves[0] * 0x9E3779B97F4A7C15ULL ^ halves[1]);
+    }
+
+    const std::vector<const NdbClassSchema*>& NdbClassSchema::GetSchemaChain() const
+    {
+        const NdbClassSchemaLibraryOfCode* library = NdbClassSchemaLibraryOfCode::GetInstance();
+        if (m_chainGeneration == library->GetGeneration())
+            return m_chain;
+        m_chain.clear();
+        const NdbClassSchema* schema = this;
+        while (schema != nullptr && m_chain.size() < 64)
+        {
+            m_chain.push_back(schema);
+            if (schema->GetParentClassId() == NdbObjectSchematic::GetClassId())
+                break;
+            schema = library->FindClassSchema(schema->GetParentClassId());
+        }
+        std::reverse(m_chain.begin(), m_chain.end());
+        m_chainGeneration = library->GetGeneration();
+        return m_chain;
     }
 
     void NdbClassSchemaLibraryOfCode::SetCreateFailsFor(const ClassId& id, bool fails)
