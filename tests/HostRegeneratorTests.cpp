@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "KivTestFixtures.h"
 #include "OrraCalculator.h"
+#include "OrraDebugMessage.h"
 #include "OrraDocument.h"
 #include "OrraRegenDataId.h"
 #include "OrraRegenerator.h"
@@ -43,10 +46,13 @@ namespace
             : m_recipe(recipe), m_document(document), m_probe(probe)
         {
         }
+        // Like a real calculator, reports nothing of an element that is gone.
         void ReportInputDataIds(std::vector<RegenDataId>& inputs) const override
         {
             ++m_probe->InputReports;
-            inputs.insert(inputs.end(), m_recipe.Inputs.begin(), m_recipe.Inputs.end());
+            for (const RegenDataId& input : m_recipe.Inputs)
+                if (m_document == nullptr || m_document->GetElement(input.ObjectId) != nullptr)
+                    inputs.push_back(input);
         }
         void Execute() override
         {
@@ -194,14 +200,15 @@ namespace
         ASSERT_EQ(calculators.size(), 1u);
         EXPECT_EQ(Regenerator().GetRecordedInputsOf(calculators[0]), std::vector<RegenDataId>({ShapeOf(m_wall), x}));
 
+        // C has the lower id but reads A's output, so A goes first; C then sees A's mark and runs once.
         MarkWallChanged();
         m_document->Regenerate();
-        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"C", L"A"}));
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A", L"C"}));
 
         // The next run starts afresh.
         MarkWallChanged();
         m_document->Regenerate();
-        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"C", L"A", L"C", L"A"}));
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A", L"C", L"A", L"C"}));
     }
 
     TEST_F(HostRegeneratorTest, ACalculatorMarkingItsOwnOutputAndInputDoesNotLoop)
@@ -494,5 +501,195 @@ namespace
         EXPECT_FALSE(reads[1].Flag);
         EXPECT_TRUE(Regenerator().GetMarks().empty());
         EXPECT_TRUE(m_probe.Executed.empty());
+    }
+
+    // ---- Dependency order ---------------------------------------------------------------------
+    // One calculator per element, created in the order listed (so with ascending ids). Each reads
+    // the wall and/or the outputs of others by name and marks its own output when it executes.
+    struct OrderSpec
+    {
+        std::wstring Name;
+        std::vector<std::wstring> Reads; // L"wall" or another calculator's name
+    };
+
+    class HostRegeneratorOrderTest : public HostRegeneratorTest
+    {
+    protected:
+        void Build(const std::vector<OrderSpec>& specs)
+        {
+            std::vector<TestRegenerationComponent*> components;
+            std::map<std::wstring, RegenDataId> outputs;
+            for (const OrderSpec& spec : specs)
+            {
+                TestRegenerationComponent* component = nullptr;
+                AddCalculatorElement(
+                    [&](const orra::IElement* e) {
+                        outputs[spec.Name] = Data(e, L"Out");
+                        return std::vector<CalculatorRecipe>{};
+                    },
+                    &component);
+                components.push_back(component);
+            }
+            for (size_t i = 0; i < specs.size(); ++i)
+            {
+                CalculatorRecipe recipe{specs[i].Name, outputs[specs[i].Name], {}, nullptr};
+                for (const std::wstring& read : specs[i].Reads)
+                    recipe.Inputs.push_back(read == L"wall" ? ShapeOf(m_wall) : outputs.at(read));
+                const RegenDataId output = recipe.Output;
+                recipe.OnExecute = [this, output] { Interface()->MarkRegenDataChanged(output); };
+                components[i]->Recipes = {recipe};
+                components[i]->NotifyChange();
+            }
+            Settle();
+            orra::AssertHelper::GetInstance()->ClearRecords();
+        }
+    };
+
+    TEST_F(HostRegeneratorOrderTest, EachCalculatorRunsOnceAfterEveryCalculatorWhoseOutputItReads)
+    {
+        struct Case
+        {
+            const char* Name;
+            std::vector<OrderSpec> Specs; // in creation order
+            std::vector<std::wstring> Expected;
+            size_t CycleAssertions;
+        };
+        const Case cases[] = {
+            {"chain created in order", {{L"A", {L"wall"}}, {L"B", {L"A"}}, {L"C", {L"B"}}}, {L"A", L"B", L"C"}, 0},
+            {"chain created backwards", {{L"C", {L"B"}}, {L"B", {L"A"}}, {L"A", {L"wall"}}}, {L"A", L"B", L"C"}, 0},
+            {"diamond, the join read twice but run once",
+             {{L"D", {L"B", L"C"}}, {L"C", {L"A"}}, {L"B", {L"A"}}, {L"A", {L"wall"}}},
+             {L"A", L"C", L"B", L"D"},
+             0},
+            {"reader created before the calculator it reads, both reading the wall",
+             {{L"R", {L"wall", L"W"}}, {L"W", {L"wall"}}},
+             {L"W", L"R"},
+             0},
+            {"independent readers in id order", {{L"P", {L"wall"}}, {L"Q", {L"wall"}}}, {L"P", L"Q"}, 0},
+            {"cycle entered at its first calculator", {{L"A", {L"wall", L"B"}}, {L"B", {L"A"}}}, {L"A", L"B"}, 1},
+            {"cycle entered after the calculator it is broken at", {{L"B", {L"A"}}, {L"A", {L"wall", L"B"}}}, {L"A", L"B"}, 1},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            SetUp();
+            Build(c.Specs);
+
+            MarkWallChanged();
+            m_document->Regenerate();
+            EXPECT_EQ(m_probe.Executed, c.Expected);
+            EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
+            const std::vector<orra::AssertRecord>& assertions = orra::AssertHelper::GetInstance()->GetRecords();
+            ASSERT_EQ(assertions.size(), c.CycleAssertions);
+            for (const orra::AssertRecord& assertion : assertions)
+                EXPECT_EQ(assertion.Message, "!\"Regeneration: a cycle among calculators was broken\"");
+            std::vector<uint64_t> runs;
+            for (const orra::RegenExecutionRecord& execution : Regenerator().GetExecutions())
+                runs.push_back(execution.Run);
+            EXPECT_EQ(std::set<uint64_t>(runs.begin(), runs.end()).size(), 1u) << "one run";
+
+            // Nothing is left over for the next run.
+            m_probe = RegenProbe();
+            m_document->Regenerate();
+            EXPECT_TRUE(m_probe.Executed.empty());
+            TearDown();
+        }
+    }
+
+    TEST_F(HostRegeneratorTest, StaleElementsAreCollectedBeforeTheMarksOfTheSameRunAreWorkedOff)
+    {
+        orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
+        TestRegenerationComponent* component = nullptr;
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            },
+            &component);
+        Settle();
+
+        // The calculator now reads the other element; both the touch and the mark of the new
+        // input happen before the run.
+        component->Recipes[0].Inputs = {ShapeOf(other)};
+        component->NotifyChange();
+        MarkWallChanged();
+        m_document->SetElementModelShape(other->GetElementId(), kivtest::CreateModelShapeFor(other->GetElementId()));
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Collections, 1);
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"A"})) << "run once, for its new input";
+        ASSERT_EQ(Regenerator().GetExecutions().size(), 1u);
+        EXPECT_EQ(Regenerator().GetExecutions()[0].Run, Regenerator().GetCollections()[0].Run);
+    }
+
+    // ---- Deletion -------------------------------------------------------------------------------
+    TEST_F(HostRegeneratorTest, DeletingAnInputElementRerunsItsReaderWhichNoLongerReadsIt)
+    {
+        orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
+        const RegenDataId otherShape = ShapeOf(other);
+        const orra::PlainElement* reader = AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorRecipe>{{L"P", Data(e, L"X"), {ShapeOf(m_wall), otherShape}, nullptr}};
+        });
+        Settle();
+        ASSERT_EQ(Regenerator().GetReadersOf(otherShape).size(), 1u);
+
+        m_document->DeleteElement(other->GetElementId());
+        bool marked = false;
+        for (const orra::RegenMarkRecord& mark : Regenerator().GetMarks())
+            marked = marked || mark.Id == otherShape;
+        EXPECT_TRUE(marked) << "the deleted element's data id is marked";
+        EXPECT_TRUE(Regenerator().IsElementStale(reader->GetElementId()));
+
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Collections, 1) << "collected anew first";
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"P"})) << "then run once";
+        EXPECT_TRUE(Regenerator().GetReadersOf(otherShape).empty());
+        const std::vector<const orra::ICalculator*> calculators = Regenerator().GetCalculatorsOf(reader->GetElementId());
+        ASSERT_EQ(calculators.size(), 1u);
+        EXPECT_EQ(Regenerator().GetRecordedInputsOf(calculators[0]), std::vector<RegenDataId>({ShapeOf(m_wall)}));
+
+        m_probe = RegenProbe();
+        m_document->Regenerate();
+        EXPECT_TRUE(m_probe.Executed.empty()) << "forced once only";
+    }
+
+    TEST_F(HostRegeneratorTest, DeletingAReaderTakesItsCalculatorsOutAndRerunsTheReadersOfItsOutput)
+    {
+        RegenDataId x;
+        const orra::PlainElement* writer = AddCalculatorElement([&](const orra::IElement* e) {
+            x = Data(e, L"X");
+            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
+        });
+        AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+        });
+        Settle();
+        const size_t trackedBefore = Regenerator().GetTrackedElementCount();
+
+        m_document->DeleteElement(writer->GetElementId());
+        EXPECT_TRUE(Regenerator().GetReadersOf(ShapeOf(m_wall)).empty());
+        EXPECT_TRUE(Regenerator().GetCalculatorsOf(writer->GetElementId()).empty());
+        EXPECT_EQ(Regenerator().GetTrackedElementCount(), trackedBefore - 1);
+
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"B"})) << "the deleted writer never runs; its reader does";
+    }
+
+    TEST_F(HostRegeneratorTest, DeletingAReaderWithAMarkPendingRunsNothingOfIt)
+    {
+        const orra::PlainElement* reader = AddCalculatorElement([&](const orra::IElement* e) {
+            return std::vector<CalculatorRecipe>{{L"R", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+        });
+        Settle();
+        const size_t indexedBefore = Regenerator().GetIndexedInputCount();
+
+        MarkWallChanged();
+        ASSERT_GT(Regenerator().GetPendingMarkCount(), 0u);
+        m_document->DeleteElement(reader->GetElementId());
+        EXPECT_EQ(Regenerator().GetIndexedInputCount(), indexedBefore - 1);
+        m_document->Regenerate();
+        EXPECT_TRUE(m_probe.Executed.empty());
+        EXPECT_TRUE(Regenerator().GetExecutions().empty());
+        EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
+        EXPECT_FALSE(Regenerator().IsElementStale(reader->GetElementId()));
     }
 }

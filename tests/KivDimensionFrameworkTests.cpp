@@ -101,6 +101,39 @@ namespace
         EXPECT_EQ(pDimension->UpdateCalls, 2);
     }
 
+    TEST_F(DimensionFramework, ADimensionWhoseTargetIsDeletedRerunsWarnsAndReportsNoInputs)
+    {
+        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
+        TestDimension* pBystander = kivtest::InstallTestDimension(Doc(), m_planView);
+        Doc().Regenerate();
+        ASSERT_NE(OnlyCalculatorOf(pDimension), nullptr);
+        const RegenDataId wallShape = m_wall->GetElementModelShape()->GetGraphicsElementShapeRdId();
+        ASSERT_EQ(Doc().GetHostRegenerator()->GetReadersOf(wallShape).size(), 1u);
+        const int updatesBefore = pDimension->UpdateCalls;
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+
+        Doc().DeleteElement(m_wall->GetElementId());
+        m_wall = nullptr;
+        Doc().Regenerate();
+
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"invalid pTargetElemnt"});
+        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
+                  L"kiv::TemporaryDimensionRegenerationCalculator::ReportInputDataIds");
+        EXPECT_EQ(pDimension->UpdateCalls, updatesBefore + 1) << "the update ran once, on the data of a dimension whose target is gone";
+        const orra::ICalculator* pCalculator = OnlyCalculatorOf(pDimension);
+        ASSERT_NE(pCalculator, nullptr);
+        EXPECT_TRUE(Doc().GetHostRegenerator()->GetRecordedInputsOf(pCalculator).empty());
+        EXPECT_TRUE(Doc().GetHostRegenerator()->GetReadersOf(wallShape).empty());
+        EXPECT_TRUE(Doc().GetHostRegenerator()->GetReadersOf(m_planView->GetFirstViewRdId()).empty());
+        EXPECT_EQ(pBystander->UpdateCalls, 0);
+
+        // Without inputs the dimension no longer follows its view.
+        Doc().SetModelViewFrame(m_planView->GetElementId(), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 0, -1),
+                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 1, 0));
+        Doc().Regenerate();
+        EXPECT_EQ(pDimension->UpdateCalls, updatesBefore + 1);
+    }
+
     TEST_F(DimensionFramework, InputsAreTheTargetShapeThenTheFourViewIdsThenTheReferences)
     {
         TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());

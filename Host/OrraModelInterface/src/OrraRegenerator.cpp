@@ -1,61 +1,39 @@
 #include "OrraRegenerator.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "OrraDebugMessage.h"
 #include "OrraDocument.h"
 
 namespace orra
 {
+    namespace
+    {
+        // The ids in their first order, each once. Calculators report a handful of ids; a set is
+        // built only for long lists.
+        std::vector<RegenDataId> WithoutDuplicates(const std::vector<RegenDataId>& ids)
+        {
+            std::vector<RegenDataId> result;
+            result.reserve(ids.size());
+            if (ids.size() <= 16)
+            {
+                for (const RegenDataId& id : ids)
+                    if (std::find(result.begin(), result.end(), id) == result.end())
+                        result.push_back(id);
+                return result;
+            }
+            std::unordered_set<RegenDataId> seen;
+            for (const RegenDataId& id : ids)
+                if (seen.insert(id).second)
+                    result.push_back(id);
+            return result;
+        }
+    }
+
     Regenerator::Regenerator(IDocument* document) : m_document(document) {}
 
     Regenerator::~Regenerator() { ForgetAll(); }
-
-    void Regenerator::MarkRegenDataChanged(const RegenDataId& id)
-    {
-        m_marks.push_back(RegenMarkRecord{id, m_running});
-        if (!m_pending.insert(id).second)
-            return;
-        m_queue.push_back(id);
-    }
-
-    void Regenerator::LogRegenDataRead(const RegenDataId& id, bool flag) { m_reads.push_back(RegenReadRecord{id, flag}); }
-
-    void Regenerator::InvalidateAll()
-    {
-        Document* document = dynamic_cast<Document*>(m_document);
-        if (document == nullptr)
-            return;
-        for (const ElementId& id : document->GetElementIds())
-            m_stale.insert(id);
-    }
-
-    void Regenerator::TouchElement(const ElementId& elementId)
-    {
-        if (m_document == nullptr || m_document->GetElement(elementId) == nullptr)
-            return;
-        m_stale.insert(elementId);
-    }
-
-    void Regenerator::ForgetElement(const ElementId& elementId)
-    {
-        DropRecords(elementId);
-        m_stale.erase(elementId);
-    }
-
-    void Regenerator::ForgetAll()
-    {
-        std::vector<ElementId> ids;
-        ids.reserve(m_records.size());
-        for (const auto& entry : m_records)
-            ids.push_back(entry.first);
-        for (const ElementId& id : ids)
-            DropRecords(id);
-        m_stale.clear();
-        m_queue.clear();
-        m_pending.clear();
-    }
-
-    bool Regenerator::IsElementStale(const ElementId& elementId) const { return m_stale.count(elementId) != 0; }
 
     bool Regenerator::RunsBefore(const CalculatorRecord* a, const CalculatorRecord* b)
     {
@@ -64,51 +42,221 @@ namespace orra
         return a->Order < b->Order;
     }
 
-    void Regenerator::Unindex(CalculatorRecord* record)
+    // ---- Marks and touches ----
+    void Regenerator::MarkRegenDataChanged(const RegenDataId& id)
     {
-        for (const RegenDataId& input : record->Inputs)
+        m_marks.Append(RegenMarkRecord{id, m_running});
+        if (m_running)
         {
-            auto it = m_index.find(input);
-            if (it == m_index.end())
-                continue;
-            std::vector<CalculatorRecord*>& readers = it->second;
-            readers.erase(std::remove(readers.begin(), readers.end(), record), readers.end());
-            if (readers.empty())
-                m_index.erase(it);
+            // The readers still to come in this run see the change.
+            if (InputEntry* entry = FindEntry(id))
+                for (const ReaderSlot& slot : entry->Readers)
+                    if (slot.Record->LastRun != m_runCount)
+                        slot.Record->DirtyRun = m_runCount;
+        }
+        if (!m_pending.insert(id).second)
+            return;
+        m_queue.push_back(id);
+    }
+
+    void Regenerator::LogRegenDataRead(const RegenDataId& id, bool flag) { m_reads.Append(RegenReadRecord{id, flag}); }
+
+    void Regenerator::InvalidateAll()
+    {
+        Document* document = dynamic_cast<Document*>(m_document);
+        if (document == nullptr)
+            return;
+        for (const ElementId& id : document->GetElementIds())
+            MarkStale(id);
+    }
+
+    void Regenerator::TouchElement(const ElementId& elementId)
+    {
+        if (m_document == nullptr || m_document->GetElement(elementId) == nullptr)
+            return;
+        MarkStale(elementId);
+    }
+
+    void Regenerator::MarkStale(const ElementId& elementId)
+    {
+        ElementState& state = m_elements[elementId];
+        if (state.Stale)
+            return;
+        state.Stale = true;
+        m_staleList.push_back(elementId);
+    }
+
+    bool Regenerator::IsElementStale(const ElementId& elementId) const
+    {
+        auto it = m_elements.find(elementId);
+        return it != m_elements.end() && it->second.Stale;
+    }
+
+    // ---- The index ----
+    const Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id) const
+    {
+        auto it = m_index.find(id);
+        return it == m_index.end() ? nullptr : &it->second;
+    }
+
+    Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id)
+    {
+        auto it = m_index.find(id);
+        return it == m_index.end() ? nullptr : &it->second;
+    }
+
+    void Regenerator::Index(CalculatorRecord* record)
+    {
+        record->Links.clear();
+        record->Links.reserve(record->Inputs.size());
+        for (size_t i = 0; i < record->Inputs.size(); ++i)
+        {
+            const RegenDataId& input = record->Inputs[i];
+            auto inserted = m_index.try_emplace(input);
+            InputEntry& entry = inserted.first->second;
+            if (inserted.second)
+            {
+                entry.Id = input;
+                std::vector<InputEntry*>& ids = m_idsByObject[input.ObjectId];
+                entry.ObjectSlot = ids.size();
+                ids.push_back(&entry);
+            }
+            record->Links.push_back(InputLink{&entry, entry.Readers.size()});
+            entry.Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
         }
     }
 
-    void Regenerator::DropRecords(const ElementId& elementId)
+    void Regenerator::Unindex(CalculatorRecord* record)
     {
-        auto it = m_records.find(elementId);
-        if (it == m_records.end())
-            return;
-        RecordList records = std::move(it->second);
-        m_records.erase(it);
+        for (const InputLink& link : record->Links)
+        {
+            std::vector<ReaderSlot>& readers = link.Entry->Readers;
+            const ReaderSlot moved = readers.back();
+            readers[link.Slot] = moved;
+            moved.Record->Links[moved.InputIndex].Slot = link.Slot;
+            readers.pop_back();
+            if (readers.empty())
+                RemoveEntry(link.Entry);
+        }
+        record->Links.clear();
+    }
+
+    void Regenerator::RemoveEntry(InputEntry* entry)
+    {
+        const RegenDataId id = entry->Id;
+        auto object = m_idsByObject.find(id.ObjectId);
+        if (object != m_idsByObject.end())
+        {
+            std::vector<InputEntry*>& ids = object->second;
+            InputEntry* moved = ids.back();
+            ids[entry->ObjectSlot] = moved;
+            moved->ObjectSlot = entry->ObjectSlot;
+            ids.pop_back();
+            if (ids.empty())
+                m_idsByObject.erase(object);
+        }
+        m_index.erase(id);
+    }
+
+    void Regenerator::DropRecords(RecordList& records)
+    {
         for (std::unique_ptr<CalculatorRecord>& record : records)
         {
             Unindex(record.get());
             record->Alive = false;
-        }
-        if (m_running)
-        {
             // A calculator of this element may be executing right now: keep the records alive
             // until the run ends.
-            for (std::unique_ptr<CalculatorRecord>& record : records)
+            if (m_running)
                 m_retired.push_back(std::move(record));
         }
-        // Otherwise the calculators die here, with the local list.
+        records.clear();
     }
 
+    void Regenerator::EraseIfIdle(const ElementId& elementId)
+    {
+        auto it = m_elements.find(elementId);
+        if (it != m_elements.end() && it->second.Records.empty() && !it->second.Stale && it->second.ForcedOutputs.empty())
+            m_elements.erase(it);
+    }
+
+    // ---- Deletion ----
+    void Regenerator::ForceRerun(const ElementId& owner, const RegenDataId& output)
+    {
+        if (m_document == nullptr || m_document->GetElement(owner) == nullptr)
+            return;
+        ElementState& state = m_elements[owner];
+        if (std::find(state.ForcedOutputs.begin(), state.ForcedOutputs.end(), output) == state.ForcedOutputs.end())
+            state.ForcedOutputs.push_back(output);
+        MarkStale(owner);
+    }
+
+    void Regenerator::ForgetElement(const ElementId& elementId)
+    {
+        // The element's ids that calculators read, and its calculators' outputs read elsewhere.
+        std::vector<RegenDataId> ids;
+        auto object = m_idsByObject.find(elementId);
+        if (object != m_idsByObject.end())
+            for (const InputEntry* entry : object->second)
+                ids.push_back(entry->Id);
+        auto it = m_elements.find(elementId);
+        if (it != m_elements.end())
+        {
+            for (const std::unique_ptr<CalculatorRecord>& record : it->second.Records)
+                if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
+                    ids.push_back(record->Output);
+            // Its own calculators leave the index first, so they are neither forced nor run.
+            RecordList records = std::move(it->second.Records);
+            m_elements.erase(it);
+            DropRecords(records);
+        }
+        for (const RegenDataId& id : ids)
+        {
+            if (const InputEntry* entry = FindEntry(id))
+                for (const ReaderSlot& slot : entry->Readers)
+                    ForceRerun(slot.Record->Owner, slot.Record->Output);
+            MarkRegenDataChanged(id);
+        }
+    }
+
+    void Regenerator::ForgetAll()
+    {
+        std::unordered_map<ElementId, ElementState> elements = std::move(m_elements);
+        m_elements.clear();
+        m_index.clear();
+        m_idsByObject.clear();
+        m_staleList.clear();
+        m_queue.clear();
+        m_pending.clear();
+        for (auto& entry : elements)
+        {
+            for (std::unique_ptr<CalculatorRecord>& record : entry.second.Records)
+            {
+                record->Links.clear();
+                record->Alive = false;
+                if (m_running)
+                    m_retired.push_back(std::move(record));
+            }
+        }
+        // The calculators die here, with the local table (or when the run ends).
+    }
+
+    // ---- Collection ----
     void Regenerator::Collect(const ElementId& elementId)
     {
-        DropRecords(elementId);
+        std::vector<RegenDataId> forced;
+        auto it = m_elements.find(elementId);
+        if (it != m_elements.end())
+        {
+            forced.swap(it->second.ForcedOutputs);
+            DropRecords(it->second.Records);
+        }
         const IElement* element = static_cast<const IDocument*>(m_document)->GetElement(elementId);
-        if (element == nullptr)
-            return;
-        const IElementRegenerationComponent* component = element->GetElementRegenerationComponent();
+        const IElementRegenerationComponent* component = element ? element->GetElementRegenerationComponent() : nullptr;
         if (component == nullptr || !component->CanHaveRegenData() || !component->CanHaveCalculators())
+        {
+            EraseIfIdle(elementId);
             return;
+        }
 
         CalculatorCollection collection;
         component->GetCalculators(&collection);
@@ -122,18 +270,16 @@ namespace orra
             record->Owner = elementId;
             record->Order = i;
             record->Output = calculators[i]->GetRegenDataId();
+            record->Name = calculators[i]->GetCalculatorName();
             std::vector<RegenDataId> inputs;
             calculators[i]->ReportInputDataIds(inputs);
-            std::unordered_set<RegenDataId> seen;
-            for (const RegenDataId& input : inputs)
-                if (seen.insert(input).second)
-                    record->Inputs.push_back(input);
+            record->Inputs = WithoutDuplicates(inputs);
             record->Calculator = std::move(calculators[i]);
             records.push_back(std::move(record));
         }
-        m_collections.push_back(RegenCollectionRecord{m_runCount, elementId, static_cast<int>(records.size())});
+        m_collections.Append(RegenCollectionRecord{m_runCount, elementId, static_cast<int>(records.size())});
 
-        // The element may have gone while its calculators were asked.
+        // The element may have gone while its calculators were asked (its state with it).
         if (m_document->GetElement(elementId) == nullptr)
         {
             for (std::unique_ptr<CalculatorRecord>& record : records)
@@ -143,17 +289,137 @@ namespace orra
             }
             return;
         }
-        // A re-entrant touch of this element during the questions above may have added records.
-        DropRecords(elementId);
+        ElementState& state = m_elements[elementId];
+        DropRecords(state.Records);
         for (std::unique_ptr<CalculatorRecord>& record : records)
         {
-            for (const RegenDataId& input : record->Inputs)
+            Index(record.get());
+            if (std::find(forced.begin(), forced.end(), record->Output) != forced.end())
+                m_seeds.push_back(record.get());
+        }
+        state.Records = std::move(records);
+        EraseIfIdle(elementId);
+    }
+
+    // ---- Running ----
+    void Regenerator::Gather(CalculatorRecord* record)
+    {
+        if (record->GatherRound == m_roundCount)
+            return;
+        record->GatherRound = m_roundCount;
+        m_gathered.push_back(record);
+    }
+
+    void Regenerator::OrderGathered()
+    {
+        const uint64_t round = m_roundCount;
+        m_ordered.clear();
+        for (CalculatorRecord* record : m_gathered)
+            record->InDegree = 0;
+        // An edge from each gathered calculator to each gathered reader of its output.
+        for (CalculatorRecord* record : m_gathered)
+            if (const InputEntry* readers = FindEntry(record->Output))
+                for (const ReaderSlot& slot : readers->Readers)
+                    if (slot.Record != record && slot.Record->GatherRound == round)
+                        ++slot.Record->InDegree;
+
+        m_byKey = m_gathered;
+        std::sort(m_byKey.begin(), m_byKey.end(), RunsBefore);
+        // A min-heap on the run order of the calculators whose writers all went.
+        auto later = [](const CalculatorRecord* a, const CalculatorRecord* b) { return RunsBefore(b, a); };
+        m_ready.clear();
+        for (CalculatorRecord* record : m_byKey)
+            if (record->InDegree == 0)
+                m_ready.push_back(record);
+        std::make_heap(m_ready.begin(), m_ready.end(), later);
+        size_t cursor = 0;
+        while (m_ordered.size() < m_gathered.size())
+        {
+            if (m_ready.empty())
             {
-                std::vector<CalculatorRecord*>& readers = m_index[input];
-                readers.insert(std::upper_bound(readers.begin(), readers.end(), record.get(), RunsBefore), record.get());
+                // Every calculator left waits for another: a cycle. Break it at the first left.
+                while (m_byKey[cursor]->EmitRound == round)
+                    ++cursor;
+                AssertHelper::GetInstance()->Assert("!\"Regeneration: a cycle among calculators was broken\"", __FILE__,
+                                                    __LINE__);
+                m_ready.push_back(m_byKey[cursor]);
+            }
+            std::pop_heap(m_ready.begin(), m_ready.end(), later);
+            CalculatorRecord* record = m_ready.back();
+            m_ready.pop_back();
+            if (record->EmitRound == round)
+                continue;
+            record->EmitRound = round;
+            m_ordered.push_back(record);
+            if (const InputEntry* readers = FindEntry(record->Output))
+            {
+                for (const ReaderSlot& slot : readers->Readers)
+                {
+                    CalculatorRecord* reader = slot.Record;
+                    if (reader == record || reader->GatherRound != round || reader->EmitRound == round || reader->InDegree == 0)
+                        continue;
+                    if (--reader->InDegree == 0)
+                    {
+                        m_ready.push_back(reader);
+                        std::push_heap(m_ready.begin(), m_ready.end(), later);
+                    }
+                }
             }
         }
-        m_records[elementId] = std::move(records);
+    }
+
+    void Regenerator::RunRound(uint64_t run)
+    {
+        ++m_roundCount;
+        m_gathered.clear();
+        // Calculators that must rerun because an element they read died.
+        for (CalculatorRecord* record : m_seeds)
+        {
+            if (!record->Alive || record->LastRun == run)
+                continue;
+            record->DirtyRun = run;
+            Gather(record);
+        }
+        m_seeds.clear();
+        // The readers of every id marked so far.
+        while (!m_queue.empty())
+        {
+            const RegenDataId id = m_queue.front();
+            m_queue.pop_front();
+            m_pending.erase(id);
+            InputEntry* entry = FindEntry(id);
+            if (entry == nullptr)
+                continue;
+            for (const ReaderSlot& slot : entry->Readers)
+            {
+                if (slot.Record->LastRun == run)
+                    continue;
+                slot.Record->DirtyRun = run;
+                Gather(slot.Record);
+            }
+        }
+        // And, through their outputs, every calculator that may see a change from them.
+        for (size_t i = 0; i < m_gathered.size(); ++i)
+        {
+            const CalculatorRecord* record = m_gathered[i];
+            if (const InputEntry* readers = FindEntry(record->Output))
+                for (const ReaderSlot& slot : readers->Readers)
+                    if (slot.Record != record && slot.Record->LastRun != run)
+                        Gather(slot.Record);
+        }
+        OrderGathered();
+
+        // An Execute may delete elements: their records stay alive (retired) until the run ends.
+        for (CalculatorRecord* record : m_ordered)
+        {
+            if (!record->Alive || record->LastRun == run || record->DirtyRun != run)
+                continue;
+            if (m_document->GetElement(record->Owner) == nullptr)
+                continue;
+            record->LastRun = run;
+            m_executions.Append(RegenExecutionRecord{run, record->Owner, record->Name, record->Output});
+            record->Calculator->Execute();
+        }
     }
 
     void Regenerator::Regenerate()
@@ -165,35 +431,24 @@ namespace orra
 
         // (1) Re-collect the stale elements, in id order. Elements touched from here on wait
         // for the next run.
-        std::vector<ElementId> stale(m_stale.begin(), m_stale.end());
-        m_stale.clear();
-        std::sort(stale.begin(), stale.end());
-        for (const ElementId& id : stale)
-            Collect(id);
-
-        // (2) Work off the marks in order; marks made meanwhile join the queue.
-        while (!m_queue.empty())
+        if (!m_staleList.empty())
         {
-            RegenDataId id = m_queue.front();
-            m_queue.pop_front();
-            m_pending.erase(id);
-            auto it = m_index.find(id);
-            if (it == m_index.end())
-                continue;
-            // A copy: an Execute may delete elements, which changes the index.
-            std::vector<CalculatorRecord*> readers = it->second;
-            for (CalculatorRecord* record : readers)
+            m_collecting.swap(m_staleList);
+            std::sort(m_collecting.begin(), m_collecting.end());
+            for (const ElementId& id : m_collecting)
             {
-                if (!record->Alive || record->LastRun == run)
+                auto it = m_elements.find(id);
+                if (it == m_elements.end() || !it->second.Stale)
                     continue;
-                if (m_document->GetElement(record->Owner) == nullptr)
-                    continue;
-                record->LastRun = run;
-                m_executions.push_back(
-                    RegenExecutionRecord{run, record->Owner, record->Calculator->GetCalculatorName(), record->Output});
-                record->Calculator->Execute();
+                it->second.Stale = false;
+                Collect(id);
             }
+            m_collecting.clear();
         }
+
+        // (2) Rounds of gathering, ordering and executing, until no mark is left.
+        while (!m_queue.empty() || !m_seeds.empty())
+            RunRound(run);
 
         // (3) Done; calculators of elements deleted during the run die now.
         RecordList retired = std::move(m_retired);
@@ -201,13 +456,14 @@ namespace orra
         m_running = false;
     }
 
+    // ---- Reading ----
     std::vector<const ICalculator*> Regenerator::GetCalculatorsOf(const ElementId& elementId) const
     {
         std::vector<const ICalculator*> result;
-        auto it = m_records.find(elementId);
-        if (it == m_records.end())
+        auto it = m_elements.find(elementId);
+        if (it == m_elements.end())
             return result;
-        for (const std::unique_ptr<CalculatorRecord>& record : it->second)
+        for (const std::unique_ptr<CalculatorRecord>& record : it->second.Records)
             result.push_back(record->Calculator.get());
         return result;
     }
@@ -215,18 +471,22 @@ namespace orra
     std::vector<const ICalculator*> Regenerator::GetReadersOf(const RegenDataId& id) const
     {
         std::vector<const ICalculator*> result;
-        auto it = m_index.find(id);
-        if (it == m_index.end())
+        const InputEntry* entry = FindEntry(id);
+        if (entry == nullptr)
             return result;
-        for (const CalculatorRecord* record : it->second)
+        std::vector<const CalculatorRecord*> records;
+        for (const ReaderSlot& slot : entry->Readers)
+            records.push_back(slot.Record);
+        std::sort(records.begin(), records.end(), RunsBefore);
+        for (const CalculatorRecord* record : records)
             result.push_back(record->Calculator.get());
         return result;
     }
 
     std::vector<RegenDataId> Regenerator::GetRecordedInputsOf(const ICalculator* calculator) const
     {
-        for (const auto& entry : m_records)
-            for (const std::unique_ptr<CalculatorRecord>& record : entry.second)
+        for (const auto& entry : m_elements)
+            for (const std::unique_ptr<CalculatorRecord>& record : entry.second.Records)
                 if (record->Calculator.get() == calculator)
                     return record->Inputs;
         return std::vector<RegenDataId>();
@@ -234,9 +494,9 @@ namespace orra
 
     void Regenerator::ClearJournals()
     {
-        m_marks.clear();
-        m_reads.clear();
-        m_executions.clear();
-        m_collections.clear();
+        m_marks.Clear();
+        m_reads.Clear();
+        m_executions.Clear();
+        m_collections.Clear();
     }
 }
