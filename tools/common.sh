@@ -2,7 +2,7 @@
 set -euo pipefail
 
 KIV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-KIV_PACKAGES=(cmake g++ make libgtest-dev)
+KIV_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev)
 
 kiv_install_packages() {
   local missing=()

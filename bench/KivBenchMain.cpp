@@ -1,0 +1,84 @@
+// Runs every benchmark, then prints the ratios that tell whether a cost grows with the
+// document: t(100k)/t(1k) of one cycle, the per-element ratio of each mass operation, and the
+// clone of a direction reference against a plain heap copy of the same fields.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KivBenchScene.h"
+
+namespace
+{
+    struct Figure
+    {
+        double Seconds = 0; // real time per iteration
+    };
+
+    class RatioReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& run : runs)
+            {
+                if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                    continue;
+                const int64_t scale = run.run_name.args.empty() ? 0 : std::stoll(run.run_name.args);
+                m_figures[run.run_name.function_name][scale].Seconds =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+            ConsoleReporter::ReportRuns(runs);
+        }
+
+        void Finalize() override
+        {
+            ConsoleReporter::Finalize();
+            std::printf("\n%-34s %14s %14s %14s %10s\n", "scale figures", "per elem 1k", "per elem 10k", "per elem 100k",
+                        "100k/1k");
+            for (const auto& family : m_figures)
+            {
+                const auto& byScale = family.second;
+                auto small = byScale.find(1000);
+                auto large = byScale.find(100000);
+                if (small == byScale.end() || large == byScale.end())
+                    continue;
+                // One cycle does the same work at every scale: its ratio is of plain times. The
+                // mass operations touch every element: their ratio is of times per element.
+                const bool perCycle = family.first == "MoveOneTargetCycle";
+                auto perElement = [&](int64_t scale) {
+                    auto it = byScale.find(scale);
+                    return it == byScale.end() ? 0.0 : it->second.Seconds / (perCycle ? 1.0 : static_cast<double>(scale));
+                };
+                std::printf("%-34s %12.3fus %12.3fus %12.3fus %10.2f%s\n", family.first.c_str(), perElement(1000) * 1e6,
+                            perElement(10000) * 1e6, perElement(100000) * 1e6, perElement(100000) / perElement(1000),
+                            perCycle ? "  (per cycle)" : "");
+            }
+            auto clone = m_figures.find("DirectionReferenceClone");
+            auto plain = m_figures.find("PlainHeapCopyOfTheSameFields");
+            if (clone != m_figures.end() && plain != m_figures.end() && !clone->second.empty() && !plain->second.empty())
+            {
+                const double c = clone->second.begin()->second.Seconds;
+                const double p = plain->second.begin()->second.Seconds;
+                std::printf("\n%-34s %12.1fns %12.1fns %10.2f\n", "clone / plain heap copy", c * 1e9, p * 1e9, c / p);
+            }
+        }
+
+    private:
+        std::map<std::string, std::map<int64_t, Figure>> m_figures;
+    };
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    kivbench::ReleaseSharedScenes();
+    return 0;
+}
