@@ -15,6 +15,7 @@ namespace
     struct Figure
     {
         double Seconds = 0; // real time per iteration
+        bool FromMedian = false;
     };
 
     class RatioReporter : public benchmark::ConsoleReporter
@@ -22,13 +23,20 @@ namespace
     public:
         void ReportRuns(const std::vector<Run>& runs) override
         {
+            // With --benchmark_repetitions the median of the repetitions is the figure.
             for (const Run& run : runs)
             {
-                if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                if (run.error_occurred || run.iterations == 0)
+                    continue;
+                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+                if (run.run_type != Run::RT_Iteration && !median)
                     continue;
                 const int64_t scale = run.run_name.args.empty() ? 0 : std::stoll(run.run_name.args);
-                m_figures[run.run_name.function_name][scale].Seconds =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+                Figure& figure = m_figures[run.run_name.function_name][scale];
+                if (figure.FromMedian && !median)
+                    continue;
+                figure.Seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+                figure.FromMedian = median;
             }
             ConsoleReporter::ReportRuns(runs);
         }

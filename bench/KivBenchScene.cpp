@@ -76,6 +76,16 @@ namespace kivbench
 
     void ReleaseSharedScenes() { SharedScenes().clear(); }
 
+    void EvictCaches()
+    {
+        // Read, not written: the timed work then pays for no write-back of the buffer's lines.
+        static const std::vector<char> s_buffer(size_t(128) << 20, 1);
+        long sum = 0;
+        for (size_t i = 0; i < s_buffer.size(); i += 64)
+            sum += s_buffer[i];
+        benchmark::DoNotOptimize(sum);
+    }
+
     void RegisterScaled(const char* name, void (*fn)(benchmark::State&), int64_t iterationsAt1000)
     {
         for (int64_t count : Scales())

@@ -40,6 +40,13 @@ namespace kivbench
     // (scaled down with the element count), chosen by the library otherwise.
     void RegisterScaled(const char* name, void (*fn)(benchmark::State&), int64_t iterationsAt1000 = 0);
 
+    // Pushes everything out of the processor caches (writes a buffer larger than the last-level
+    // cache). The whole-document benchmarks call it, paused, before each timed operation, so that
+    // every scale starts cold, as such an operation on a large model does: otherwise a small
+    // scene stays in the cache and its time per element says more about the cache than about
+    // the work.
+    void EvictCaches();
+
     // Reports the time per element of a run over `elements` elements.
     inline void CountPerElement(benchmark::State& state, int64_t elements)
     {

@@ -66,12 +66,13 @@ namespace
         int64_t iteration = 0;
         for (auto _ : state)
         {
-            const orra::Vector3d origin((iteration & 1) ? 0.0 : 1.0, 0, 0);
-            change(origin.GetX());
+            state.PauseTiming();
             scene.Document->GetHostRegenerator()->ClearJournals();
             orra::NdbDataChangeUtils::ClearRecords();
             orra::NdbObjectCopyUtils::ClearRecords();
-            ++iteration;
+            kivbench::EvictCaches();
+            state.ResumeTiming();
+            change((iteration++ & 1) ? 0.0 : 1.0);
         }
         kivbench::CountPerElement(state, state.range(0));
     }
@@ -83,9 +84,12 @@ namespace
         kivbench::Settle(scene);
         for (auto _ : state)
         {
+            state.PauseTiming();
+            scene.Document->GetHostRegenerator()->ClearJournals();
+            kivbench::EvictCaches();
+            state.ResumeTiming();
             scene.Document->GetRegenerator()->InvalidateAll();
             scene.Document->Regenerate();
-            scene.Document->GetHostRegenerator()->ClearJournals();
         }
         kivbench::CountPerElement(state, state.range(0));
     }
@@ -103,6 +107,7 @@ namespace
             regenerator->MarkRegenDataChanged(scene->PlanView->GetSecondViewRdId());
             regenerator->MarkRegenDataChanged(scene->PlanView->GetThirdViewRdId());
             regenerator->MarkRegenDataChanged(scene->PlanView->GetFourthViewRdId());
+            kivbench::EvictCaches();
             state.ResumeTiming();
             scene->Document->Regenerate();
             state.PauseTiming();
@@ -121,6 +126,7 @@ namespace
             state.PauseTiming();
             std::unique_ptr<Scene> scene = kivbench::BuildScene(state.range(0));
             kivbench::Settle(*scene);
+            kivbench::EvictCaches();
             state.ResumeTiming();
             for (const orra::ElementId& dimension : scene->Dimensions)
                 scene->Document->DeleteElement(dimension);
@@ -139,6 +145,7 @@ namespace
             state.PauseTiming();
             std::unique_ptr<Scene> scene = kivbench::BuildScene(state.range(0));
             kivbench::Settle(*scene);
+            kivbench::EvictCaches();
             state.ResumeTiming();
             scene->Document.reset();
             state.PauseTiming();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "OrraCoordinate3d.h"
@@ -168,11 +169,18 @@ namespace orra
         void AddElement(OwnerPtr<HostElement> element);
         void MarkShapeAndPositionIds(const HostElement& element);
         void DestroyElement(OwnerPtr<HostElement> element);
+        // Drops deleted ids from m_order and sorts it when needed.
+        void CompactOrder() const;
 
         std::unique_ptr<Regenerator> m_regenerator;
         std::unique_ptr<GraphicsStyleManager> m_styleManager;
         bool m_styleManagerRemoved = false;
-        std::map<ElementId, OwnerPtr<HostElement>> m_elements;
+        // Elements by id, and their ids in ascending order; ids of deleted elements stay in the
+        // order until it is read or they are as many as the living ones.
+        std::unordered_map<ElementId, OwnerPtr<HostElement>> m_elements;
+        mutable std::vector<ElementId> m_order;
+        mutable size_t m_orderDeleted = 0;
+        mutable bool m_orderSorted = true;
         std::vector<ElementId> m_viewIds;
         int64_t m_nextId = 1;
         int64_t m_nextNegativeId = -2;

@@ -214,8 +214,17 @@ namespace orra
         std::vector<ElementId> m_collecting;
         std::vector<CalculatorRecord*> m_seeds;
         std::vector<CalculatorRecord*> m_gathered;
-        std::vector<CalculatorRecord*> m_byKey;
-        std::vector<CalculatorRecord*> m_ready;
+        // A calculator with its run-order key, so that ordering compares without reaching the
+        // record.
+        struct OrderKey
+        {
+            int64_t Owner;
+            size_t Order;
+            CalculatorRecord* Record;
+            bool operator<(const OrderKey& o) const { return Owner != o.Owner ? Owner < o.Owner : Order < o.Order; }
+        };
+        std::vector<OrderKey> m_byKey;
+        std::vector<OrderKey> m_ready;
         std::vector<CalculatorRecord*> m_ordered;
 
         Journal<RegenMarkRecord> m_marks;

@@ -75,9 +75,15 @@ namespace orra
     {
         m_destroying = true;
         m_regenerator->ForgetAll();
-        while (!m_elements.empty())
+        // In id order; nothing is created any more (m_destroying).
+        CompactOrder();
+        const std::vector<ElementId> ids = std::move(m_order);
+        m_order.clear();
+        for (const ElementId& id : ids)
         {
-            auto it = m_elements.begin();
+            auto it = m_elements.find(id);
+            if (it == m_elements.end())
+                continue;
             OwnerPtr<HostElement> element = std::move(it->second);
             m_elements.erase(it);
             DestroyElement(std::move(element));
@@ -156,11 +162,24 @@ namespace orra
 
     std::vector<ElementId> Document::GetElementIds() const
     {
-        std::vector<ElementId> ids;
-        ids.reserve(m_elements.size());
-        for (const auto& entry : m_elements)
-            ids.push_back(entry.first);
-        return ids;
+        CompactOrder();
+        return m_order;
+    }
+
+    void Document::CompactOrder() const
+    {
+        if (m_orderDeleted != 0)
+        {
+            m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                         [this](const ElementId& id) { return m_elements.count(id) == 0; }),
+                          m_order.end());
+            m_orderDeleted = 0;
+        }
+        if (!m_orderSorted)
+        {
+            std::sort(m_order.begin(), m_order.end());
+            m_orderSorted = true;
+        }
     }
 
     ElementId Document::TakeNextElementId()
@@ -184,6 +203,10 @@ namespace orra
     {
         ElementId id = element->GetId();
         m_elements.emplace(id, std::move(element));
+        // Ids grow, except the negative ones a test asks for.
+        if (!m_order.empty() && id < m_order.back())
+            m_orderSorted = false;
+        m_order.push_back(id);
     }
 
     void Document::DestroyElement(OwnerPtr<HostElement> element)
@@ -356,6 +379,8 @@ namespace orra
             return false;
         OwnerPtr<HostElement> element = std::move(it->second);
         m_elements.erase(it);
+        if (++m_orderDeleted > m_elements.size())
+            CompactOrder();
         m_regenerator->ForgetElement(elementId);
         m_viewIds.erase(std::remove(m_viewIds.begin(), m_viewIds.end(), elementId), m_viewIds.end());
         for (const ElementId& viewId : m_viewIds)

@@ -314,8 +314,12 @@ namespace orra
     {
         const uint64_t round = m_roundCount;
         m_ordered.clear();
+        m_byKey.clear();
         for (CalculatorRecord* record : m_gathered)
+        {
             record->InDegree = 0;
+            m_byKey.push_back(OrderKey{record->Owner.AsInt64(), record->Order, record});
+        }
         // An edge from each gathered calculator to each gathered reader of its output.
         for (CalculatorRecord* record : m_gathered)
             if (const InputEntry* readers = FindEntry(record->Output))
@@ -323,14 +327,20 @@ namespace orra
                     if (slot.Record != record && slot.Record->GatherRound == round)
                         ++slot.Record->InDegree;
 
-        m_byKey = m_gathered;
-        std::sort(m_byKey.begin(), m_byKey.end(), RunsBefore);
-        // A min-heap on the run order of the calculators whose writers all went.
-        auto later = [](const CalculatorRecord* a, const CalculatorRecord* b) { return RunsBefore(b, a); };
+        std::sort(m_byKey.begin(), m_byKey.end());
+        // A min-heap on the run order of the calculators whose writers all went; when none
+        // waits for another, the sorted list is the order.
+        auto later = [](const OrderKey& a, const OrderKey& b) { return b < a; };
         m_ready.clear();
-        for (CalculatorRecord* record : m_byKey)
-            if (record->InDegree == 0)
-                m_ready.push_back(record);
+        for (const OrderKey& key : m_byKey)
+            if (key.Record->InDegree == 0)
+                m_ready.push_back(key);
+        if (m_ready.size() == m_byKey.size())
+        {
+            for (const OrderKey& key : m_byKey)
+                m_ordered.push_back(key.Record);
+            return;
+        }
         std::make_heap(m_ready.begin(), m_ready.end(), later);
         size_t cursor = 0;
         while (m_ordered.size() < m_gathered.size())
@@ -338,14 +348,14 @@ namespace orra
             if (m_ready.empty())
             {
                 // Every calculator left waits for another: a cycle. Break it at the first left.
-                while (m_byKey[cursor]->EmitRound == round)
+                while (m_byKey[cursor].Record->EmitRound == round)
                     ++cursor;
                 AssertHelper::GetInstance()->Assert("!\"Regeneration: a cycle among calculators was broken\"", __FILE__,
                                                     __LINE__);
                 m_ready.push_back(m_byKey[cursor]);
             }
             std::pop_heap(m_ready.begin(), m_ready.end(), later);
-            CalculatorRecord* record = m_ready.back();
+            CalculatorRecord* record = m_ready.back().Record;
             m_ready.pop_back();
             if (record->EmitRound == round)
                 continue;
@@ -360,7 +370,7 @@ namespace orra
                         continue;
                     if (--reader->InDegree == 0)
                     {
-                        m_ready.push_back(reader);
+                        m_ready.push_back(OrderKey{reader->Owner.AsInt64(), reader->Order, reader});
                         std::push_heap(m_ready.begin(), m_ready.end(), later);
                     }
                 }
