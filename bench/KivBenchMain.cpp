@@ -65,12 +65,17 @@ namespace
                             perCycle ? "  (per cycle)" : "");
             }
             auto clone = m_figures.find("DirectionReferenceClone");
-            auto plain = m_figures.find("PlainHeapCopyOfTheSameFields");
-            if (clone != m_figures.end() && plain != m_figures.end() && !clone->second.empty() && !plain->second.empty())
+            if (clone == m_figures.end() || clone->second.empty())
+                return;
+            const double c = clone->second.begin()->second.Seconds;
+            std::printf("\n%-34s %14s %14s %10s\n", "direction reference clone", "clone", "plain copy", "ratio");
+            for (const char* plainName : {"PlainHeapCopyOfTheSameFields", "PlainOwnerPtrCopyOfTheSameFields"})
             {
-                const double c = clone->second.begin()->second.Seconds;
+                auto plain = m_figures.find(plainName);
+                if (plain == m_figures.end() || plain->second.empty())
+                    continue;
                 const double p = plain->second.begin()->second.Seconds;
-                std::printf("\n%-34s %12.1fns %12.1fns %10.2f\n", "clone / plain heap copy", c * 1e9, p * 1e9, c / p);
+                std::printf("%-34s %12.1fns %12.1fns %10.2f\n", plainName, c * 1e9, p * 1e9, c / p);
             }
         }
 

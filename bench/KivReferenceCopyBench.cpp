@@ -47,6 +47,21 @@ namespace
         }
     }
 
+    // The same, handed over the way every host object is: in an owner pointer (whose deleter is
+    // a second small allocation).
+    void PlainOwnerPtrCopyOfTheSameFields(benchmark::State& state)
+    {
+        const DirectionReferenceFields source{orra::ElementId(7), kCoordinate};
+        benchmark::DoNotOptimize(&source);
+        for (auto _ : state)
+        {
+            orra::OwnerPtr<DirectionReferenceFields> copy(new DirectionReferenceFields(source));
+            benchmark::DoNotOptimize(copy.get());
+            benchmark::ClobberMemory();
+        }
+    }
+
     BENCHMARK(DirectionReferenceClone);
     BENCHMARK(PlainHeapCopyOfTheSameFields);
+    BENCHMARK(PlainOwnerPtrCopyOfTheSameFields);
 }

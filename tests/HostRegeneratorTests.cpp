@@ -664,9 +664,10 @@ namespace
         Settle();
         const size_t trackedBefore = Regenerator().GetTrackedElementCount();
 
-        m_document->DeleteElement(writer->GetElementId());
+        const ElementId writerId = writer->GetElementId();
+        m_document->DeleteElement(writerId);
         EXPECT_TRUE(Regenerator().GetReadersOf(ShapeOf(m_wall)).empty());
-        EXPECT_TRUE(Regenerator().GetCalculatorsOf(writer->GetElementId()).empty());
+        EXPECT_TRUE(Regenerator().GetCalculatorsOf(writerId).empty());
         EXPECT_EQ(Regenerator().GetTrackedElementCount(), trackedBefore - 1);
 
         MarkWallChanged();
@@ -684,12 +685,13 @@ namespace
 
         MarkWallChanged();
         ASSERT_GT(Regenerator().GetPendingMarkCount(), 0u);
-        m_document->DeleteElement(reader->GetElementId());
+        const ElementId readerId = reader->GetElementId();
+        m_document->DeleteElement(readerId);
         EXPECT_EQ(Regenerator().GetIndexedInputCount(), indexedBefore - 1);
         m_document->Regenerate();
         EXPECT_TRUE(m_probe.Executed.empty());
         EXPECT_TRUE(Regenerator().GetExecutions().empty());
         EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
-        EXPECT_FALSE(Regenerator().IsElementStale(reader->GetElementId()));
+        EXPECT_FALSE(Regenerator().IsElementStale(readerId));
     }
 }

@@ -34,8 +34,11 @@ namespace orra
         {
             ChangeJournal& journal = Changes();
             const uint64_t serial = object ? object->GetObjectSerial() : 0;
-            journal.Records.Append(
-                NdbChangeRecord{kind, object, serial, object ? UniqueString::Intern(object->ObjectKind()) : ""});
+            NdbChangeRecord& record = journal.Records.Extend();
+            record.Kind = kind;
+            record.Object = object;
+            record.ObjectSerial = serial;
+            record.ObjectKind = object ? UniqueString::Intern(object->ObjectKind()) : "";
             if (object == nullptr)
                 return;
             if (kind == NdbChangeKind::PreChange)
@@ -164,7 +167,9 @@ namespace orra
         CopyState& state = Copies();
         const char* sourceKind = source ? UniqueString::Intern(source->ObjectKind()) : "";
         auto finish = [&](OwnerPtr<NdbObject> result) {
-            state.Records.Append(NdbCopyRecord{sourceKind, static_cast<bool>(result)});
+            NdbCopyRecord& record = state.Records.Extend();
+            record.SourceKind = sourceKind;
+            record.Succeeded = static_cast<bool>(result);
             return result;
         };
         if (source == nullptr || state.Fail)

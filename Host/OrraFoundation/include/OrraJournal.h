@@ -20,7 +20,10 @@ namespace orra
     class Journal
     {
     public:
-        void Append(T record)
+        void Append(T record) { Extend() = std::move(record); }
+
+        // A new record at the end, value-initialised, for the caller to fill in place.
+        T& Extend()
         {
             if (m_records.size() >= JournalCapacity)
             {
@@ -28,7 +31,7 @@ namespace orra
                 m_records.erase(m_records.begin(), m_records.begin() + static_cast<std::ptrdiff_t>(dropped));
                 m_droppedCount += dropped;
             }
-            m_records.push_back(std::move(record));
+            return m_records.emplace_back();
         }
 
         // The records kept, oldest first.
