@@ -1,6 +1,7 @@
 #include "KivBenchScene.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -65,16 +66,30 @@ namespace kivbench
 
     Scene& SharedScene(int64_t count)
     {
-        std::unique_ptr<Scene>& slot = SharedScenes()[count];
-        if (!slot)
+        std::map<int64_t, std::unique_ptr<Scene>>& scenes = SharedScenes();
+        auto it = scenes.find(count);
+        if (it == scenes.end())
         {
-            slot = BuildScene(count);
-            Settle(*slot);
+            // One shared scene at a time, so that a large one does not weigh on the next.
+            ReleaseSharedScenes();
+            it = scenes.emplace(count, BuildScene(count)).first;
+            Settle(*it->second);
         }
-        return *slot;
+        return *it->second;
     }
 
-    void ReleaseSharedScenes() { SharedScenes().clear(); }
+    void ReleaseSharedScenes()
+    {
+        SharedScenes().clear();
+        ReleaseFreedMemory();
+    }
+
+    void ReleaseFreedMemory()
+    {
+        orra::NdbDataChangeUtils::ClearRecords();
+        orra::NdbObjectCopyUtils::ClearRecords();
+        malloc_trim(0);
+    }
 
     void EvictCaches()
     {

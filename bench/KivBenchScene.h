@@ -35,6 +35,9 @@ namespace kivbench
     // The settled scene of that size, built on first use and kept for the process.
     Scene& SharedScene(int64_t count);
     void ReleaseSharedScenes();
+    // Hands the memory freed so far back, so that a benchmark after a large scene starts from a
+    // heap like a fresh process's (called while timing is paused).
+    void ReleaseFreedMemory();
 
     // Registers fn once per scale; iterations fixed per scale when iterationsAt1000 > 0
     // (scaled down with the element count), chosen by the library otherwise.

@@ -97,6 +97,7 @@ namespace
     // As after loading: every element stale, every wall's and the view's data marked.
     void FirstRegenerationAllMarked(benchmark::State& state)
     {
+        kivbench::ReleaseSharedScenes(); // each iteration builds its own scene
         for (auto _ : state)
         {
             state.PauseTiming();
@@ -112,8 +113,7 @@ namespace
             scene->Document->Regenerate();
             state.PauseTiming();
             scene.reset();
-            orra::NdbDataChangeUtils::ClearRecords();
-            orra::NdbObjectCopyUtils::ClearRecords();
+            kivbench::ReleaseFreedMemory();
             state.ResumeTiming();
         }
         kivbench::CountPerElement(state, state.range(0));
@@ -121,6 +121,7 @@ namespace
 
     void DeleteAllDimensions(benchmark::State& state)
     {
+        kivbench::ReleaseSharedScenes(); // each iteration builds its own scene
         for (auto _ : state)
         {
             state.PauseTiming();
@@ -132,7 +133,7 @@ namespace
                 scene->Document->DeleteElement(dimension);
             state.PauseTiming();
             scene.reset();
-            orra::NdbDataChangeUtils::ClearRecords();
+            kivbench::ReleaseFreedMemory();
             state.ResumeTiming();
         }
         kivbench::CountPerElement(state, state.range(0));
@@ -140,6 +141,7 @@ namespace
 
     void DestroyDocument(benchmark::State& state)
     {
+        kivbench::ReleaseSharedScenes(); // each iteration builds its own scene
         for (auto _ : state)
         {
             state.PauseTiming();
@@ -150,7 +152,7 @@ namespace
             scene->Document.reset();
             state.PauseTiming();
             scene.reset();
-            orra::NdbDataChangeUtils::ClearRecords();
+            kivbench::ReleaseFreedMemory();
             state.ResumeTiming();
         }
         kivbench::CountPerElement(state, state.range(0));

@@ -32,7 +32,7 @@ namespace orra
 
     protected:
         NdbObject() : m_serial(NextObjectSerial()) {}
-        NdbObject(const NdbObject& o) : m_isComplete(o.m_isComplete), m_serial(NextObjectSerial()) {}
+        NdbObject(const NdbObject& o) : m_serial(NextObjectSerial()), m_isComplete(o.m_isComplete) {}
         NdbObject& operator=(const NdbObject& o)
         {
             m_isComplete = o.m_isComplete;
@@ -40,10 +40,15 @@ namespace orra
         }
 
     private:
+        friend class NdbDataChangeUtils;
         static uint64_t NextObjectSerial();
 
-        bool m_isComplete = true;
         uint64_t m_serial;
+        // Pre-changes not yet followed by a post-change, counted since the change journal was
+        // last cleared (its clear count then was m_openPreChangeEpoch).
+        mutable uint32_t m_openPreChangeEpoch = 0;
+        mutable int32_t m_openPreChanges = 0;
+        bool m_isComplete = true;
     };
 
     // First base of every persisted class whose properties are declared by schema.

@@ -56,6 +56,10 @@ namespace orra
         // A higher module that wants to see every notification (the element model).
         using Listener = std::function<void(const NdbObject*, NdbChangeKind)>;
         static void SetDataChangeListener(Listener listener);
+
+    private:
+        static void Record(const NdbObject* object, NdbChangeKind kind);
+        static void CountOpenPreChange(const NdbObject* object, int delta);
     };
 
     struct NdbCopyRecord

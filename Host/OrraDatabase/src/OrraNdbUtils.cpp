@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "OrraDebugMessage.h"
 #include "OrraNdbObject.h"
@@ -18,8 +17,10 @@ namespace orra
         struct ChangeJournal
         {
             Journal<NdbChangeRecord> Records;
-            // Per living object (by serial): pre-changes not yet followed by a post-change.
-            std::unordered_map<uint64_t, int> OpenPreChanges;
+            // Each object counts its own open pre-changes (so the count dies with it); clearing
+            // the journal starts a new epoch, which sets every count back to 0.
+            uint32_t Epoch = 1;
+            size_t OpenObjects = 0;
             bool ValidateAnswer = true;
             NdbDataChangeUtils::Listener Listener;
         };
@@ -28,29 +29,6 @@ namespace orra
         {
             static ChangeJournal* s_journal = new ChangeJournal();
             return *s_journal;
-        }
-
-        void Record(const NdbObject* object, NdbChangeKind kind)
-        {
-            ChangeJournal& journal = Changes();
-            const uint64_t serial = object ? object->GetObjectSerial() : 0;
-            NdbChangeRecord& record = journal.Records.Extend();
-            record.Kind = kind;
-            record.Object = object;
-            record.ObjectSerial = serial;
-            record.ObjectKind = object ? UniqueString::Intern(object->ObjectKind()) : "";
-            if (object == nullptr)
-                return;
-            if (kind == NdbChangeKind::PreChange)
-                ++journal.OpenPreChanges[serial];
-            else if (kind == NdbChangeKind::PostChange)
-            {
-                auto it = journal.OpenPreChanges.find(serial);
-                if (it != journal.OpenPreChanges.end() && --it->second <= 0)
-                    journal.OpenPreChanges.erase(it);
-            }
-            if (journal.Listener)
-                journal.Listener(object, kind);
         }
 
         struct CopyState
@@ -111,6 +89,23 @@ namespace orra
         }
     }
 
+    void NdbDataChangeUtils::Record(const NdbObject* object, NdbChangeKind kind)
+    {
+        ChangeJournal& journal = Changes();
+        const uint64_t serial = object ? object->GetObjectSerial() : 0;
+        NdbChangeRecord& record = journal.Records.Extend();
+        record.Kind = kind;
+        record.Object = object;
+        record.ObjectSerial = serial;
+        record.ObjectKind = object ? UniqueString::Intern(object->ObjectKind()) : "";
+        if (object == nullptr)
+            return;
+        if (kind != NdbChangeKind::Validate)
+            CountOpenPreChange(object, kind == NdbChangeKind::PreChange ? 1 : -1);
+        if (journal.Listener)
+            journal.Listener(object, kind);
+    }
+
     bool NdbDataChangeUtils::ValidatePropertyChange(const NdbObject* object)
     {
         Record(object, NdbChangeKind::Validate);
@@ -137,25 +132,42 @@ namespace orra
 
     void NdbDataChangeUtils::ClearRecords()
     {
-        Changes().Records.Clear();
-        Changes().OpenPreChanges.clear();
+        ChangeJournal& journal = Changes();
+        journal.Records.Clear();
+        ++journal.Epoch;
+        journal.OpenObjects = 0;
+    }
+
+    void NdbDataChangeUtils::CountOpenPreChange(const NdbObject* object, int delta)
+    {
+        ChangeJournal& journal = Changes();
+        if (object->m_openPreChangeEpoch != journal.Epoch)
+        {
+            object->m_openPreChangeEpoch = journal.Epoch;
+            object->m_openPreChanges = 0;
+        }
+        const int32_t before = object->m_openPreChanges;
+        const int32_t after = before + delta < 0 ? 0 : before + delta;
+        object->m_openPreChanges = after;
+        if (before == 0 && after > 0)
+            ++journal.OpenObjects;
+        else if (before > 0 && after == 0)
+            --journal.OpenObjects;
     }
 
     int NdbDataChangeUtils::GetOpenPreChangeCount(const NdbObject* object)
     {
-        if (object == nullptr)
+        if (object == nullptr || object->m_openPreChangeEpoch != Changes().Epoch)
             return 0;
-        auto it = Changes().OpenPreChanges.find(object->GetObjectSerial());
-        return it == Changes().OpenPreChanges.end() ? 0 : it->second;
+        return object->m_openPreChanges;
     }
 
-    size_t NdbDataChangeUtils::GetOpenPreChangeObjectCount() { return Changes().OpenPreChanges.size(); }
+    size_t NdbDataChangeUtils::GetOpenPreChangeObjectCount() { return Changes().OpenObjects; }
 
     void NdbDataChangeUtils::ForgetObject(const NdbObject* object)
     {
-        std::unordered_map<uint64_t, int>& open = Changes().OpenPreChanges;
-        if (object != nullptr && !open.empty())
-            open.erase(object->GetObjectSerial());
+        if (object != nullptr && object->m_openPreChanges > 0 && object->m_openPreChangeEpoch == Changes().Epoch)
+            --Changes().OpenObjects;
     }
 
     void NdbDataChangeUtils::SetValidateAnswer(bool answer) { Changes().ValidateAnswer = answer; }

@@ -171,6 +171,9 @@ namespace orra
             uint64_t GatherRound = 0;
             uint64_t EmitRound = 0;
             size_t InDegree = 0;
+            // The readers of Output, looked up once per round while the index stays unchanged
+            // (gathering and ordering); not used once calculators execute.
+            const InputEntry* OutputReaders = nullptr;
             bool Alive = true;
         };
         struct ElementState
@@ -226,6 +229,7 @@ namespace orra
         std::vector<OrderKey> m_byKey;
         std::vector<OrderKey> m_ready;
         std::vector<CalculatorRecord*> m_ordered;
+        std::vector<RegenDataId> m_reported;
 
         Journal<RegenMarkRecord> m_marks;
         Journal<RegenReadRecord> m_reads;

@@ -271,9 +271,9 @@ namespace orra
             record->Order = i;
             record->Output = calculators[i]->GetRegenDataId();
             record->Name = calculators[i]->GetCalculatorName();
-            std::vector<RegenDataId> inputs;
-            calculators[i]->ReportInputDataIds(inputs);
-            record->Inputs = WithoutDuplicates(inputs);
+            m_reported.clear();
+            calculators[i]->ReportInputDataIds(m_reported);
+            record->Inputs = WithoutDuplicates(m_reported);
             record->Calculator = std::move(calculators[i]);
             records.push_back(std::move(record));
         }
@@ -322,7 +322,7 @@ namespace orra
         }
         // An edge from each gathered calculator to each gathered reader of its output.
         for (CalculatorRecord* record : m_gathered)
-            if (const InputEntry* readers = FindEntry(record->Output))
+            if (const InputEntry* readers = record->OutputReaders)
                 for (const ReaderSlot& slot : readers->Readers)
                     if (slot.Record != record && slot.Record->GatherRound == round)
                         ++slot.Record->InDegree;
@@ -361,7 +361,7 @@ namespace orra
                 continue;
             record->EmitRound = round;
             m_ordered.push_back(record);
-            if (const InputEntry* readers = FindEntry(record->Output))
+            if (const InputEntry* readers = record->OutputReaders)
             {
                 for (const ReaderSlot& slot : readers->Readers)
                 {
@@ -411,8 +411,9 @@ namespace orra
         // And, through their outputs, every calculator that may see a change from them.
         for (size_t i = 0; i < m_gathered.size(); ++i)
         {
-            const CalculatorRecord* record = m_gathered[i];
-            if (const InputEntry* readers = FindEntry(record->Output))
+            CalculatorRecord* record = m_gathered[i];
+            record->OutputReaders = FindEntry(record->Output);
+            if (const InputEntry* readers = record->OutputReaders)
                 for (const ReaderSlot& slot : readers->Readers)
                     if (slot.Record != record && slot.Record->LastRun != run)
                         Gather(slot.Record);
