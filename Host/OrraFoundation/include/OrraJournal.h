@@ -7,6 +7,7 @@
 // holds the newest 32,768 records and grows again. A test that clears a journal and then makes
 // fewer records than the capacity reads every one of them, in order. Records hold values only,
 // never the address of an object that may die as their key.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -40,6 +41,12 @@ namespace orra
         {
             m_records.clear();
             m_droppedCount = 0;
+        }
+        // Drops the records for which drop(record) is true (those naming a document that went).
+        template <class Predicate>
+        void RemoveIf(Predicate drop)
+        {
+            m_records.erase(std::remove_if(m_records.begin(), m_records.end(), drop), m_records.end());
         }
         // Records dropped to keep the bound since the journal was last cleared.
         uint64_t GetDroppedCount() const { return m_droppedCount; }

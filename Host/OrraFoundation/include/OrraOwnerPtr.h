@@ -28,7 +28,8 @@ namespace orra
         static uint64_t GetDestroyCount();
 
         // Journal of Destroy calls, off by default: while on, every Destroy records the name of
-        // the type its deleter was made for, as written in code ("kiv::Foo"), in call order.
+        // the type its deleter was made for, as written in code ("kiv::Foo"), in call order
+        // (bounded like every host journal, see OrraJournal.h).
         static void SetDestroyJournalEnabled(bool enabled);
         static bool IsDestroyJournalEnabled();
         static std::vector<std::string> GetDestroyJournal();

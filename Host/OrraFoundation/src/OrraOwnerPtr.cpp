@@ -1,5 +1,7 @@
 #include "OrraOwnerPtr.h"
 
+#include "OrraJournal.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -22,10 +24,10 @@ namespace orra
         {
             std::atomic<bool> Enabled{false};
             std::mutex Mutex;
-            std::vector<std::string> Entries;
+            orra::Journal<std::string> Entries;
         };
 
-        DestroyJournal& Journal()
+        DestroyJournal& Destroys()
         {
             static DestroyJournal* s_journal = new DestroyJournal();
             return *s_journal;
@@ -55,29 +57,29 @@ namespace orra
     void OwnerPtrDeleter::CountDestroy(const std::type_info& destroyedType)
     {
         DestroyCounter().fetch_add(1);
-        DestroyJournal& journal = Journal();
+        DestroyJournal& journal = Destroys();
         if (!journal.Enabled.load())
             return;
         // The name is copied: the type may belong to a library that is unloaded later.
         std::string name = ReadableName(destroyedType);
         std::lock_guard<std::mutex> lock(journal.Mutex);
-        journal.Entries.push_back(std::move(name));
+        journal.Entries.Append(std::move(name));
     }
 
-    void OwnerPtrDeleter::SetDestroyJournalEnabled(bool enabled) { Journal().Enabled.store(enabled); }
-    bool OwnerPtrDeleter::IsDestroyJournalEnabled() { return Journal().Enabled.load(); }
+    void OwnerPtrDeleter::SetDestroyJournalEnabled(bool enabled) { Destroys().Enabled.store(enabled); }
+    bool OwnerPtrDeleter::IsDestroyJournalEnabled() { return Destroys().Enabled.load(); }
 
     std::vector<std::string> OwnerPtrDeleter::GetDestroyJournal()
     {
-        DestroyJournal& journal = Journal();
+        DestroyJournal& journal = Destroys();
         std::lock_guard<std::mutex> lock(journal.Mutex);
-        return journal.Entries;
+        return journal.Entries.Records();
     }
 
     void OwnerPtrDeleter::ClearDestroyJournal()
     {
-        DestroyJournal& journal = Journal();
+        DestroyJournal& journal = Destroys();
         std::lock_guard<std::mutex> lock(journal.Mutex);
-        journal.Entries.clear();
+        journal.Entries.Clear();
     }
 }

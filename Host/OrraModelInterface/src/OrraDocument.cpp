@@ -154,9 +154,10 @@ namespace orra
     std::vector<ElementId> Document::GetGraphicsStyleIds() const
     {
         std::vector<ElementId> ids;
-        for (const auto& entry : m_elements)
-            if (dynamic_cast<const GraphicsStyle*>(entry.second.get()) != nullptr)
-                ids.push_back(entry.first);
+        CompactOrder();
+        for (const ElementId& id : m_order)
+            if (dynamic_cast<const GraphicsStyle*>(GetHostElement(id)) != nullptr)
+                ids.push_back(id);
         return ids;
     }
 

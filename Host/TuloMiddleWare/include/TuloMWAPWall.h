@@ -60,7 +60,7 @@ public:
     static bool RemoveWallInfo(const orra::IDocument* pDocument, const orra::ElementId& elementId);
     static size_t GetWallInfoCount();
 
-    // ---- Journal ----
+    // ---- Journal (bounded, see OrraJournal.h; a document's calls go with it) ----
     static const std::vector<TULOMWAPWallInfoCall>& GetCalls();
     static void ClearCalls();
 };

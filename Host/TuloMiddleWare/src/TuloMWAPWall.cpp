@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "OrraDocument.h"
+#include "OrraJournal.h"
 
 namespace
 {
@@ -13,7 +14,7 @@ namespace
     struct Middleware
     {
         std::map<WallKey, TULOMWAPWallInfo> Walls;
-        std::vector<TULOMWAPWallInfoCall> Calls;
+        orra::Journal<TULOMWAPWallInfoCall> Calls;
     };
 
     void ForgetDocument(const orra::IDocument* pDocument);
@@ -32,11 +33,7 @@ namespace
         Middleware& middleware = TheMiddleware();
         for (auto it = middleware.Walls.begin(); it != middleware.Walls.end();)
             it = it->first.first == pDocument ? middleware.Walls.erase(it) : std::next(it);
-        middleware.Calls.erase(std::remove_if(middleware.Calls.begin(), middleware.Calls.end(),
-                                              [pDocument](const TULOMWAPWallInfoCall& call) {
-                                                  return call.Document == pDocument;
-                                              }),
-                               middleware.Calls.end());
+        middleware.Calls.RemoveIf([pDocument](const TULOMWAPWallInfoCall& call) { return call.Document == pDocument; });
     }
 }
 
@@ -49,7 +46,7 @@ bool ITULOMWAPWall::GetWallInfo(const orra::IDocument* pDocument, const orra::El
     bool answered = found != middleware.Walls.end();
     if (answered)
         info = found->second;
-    middleware.Calls.push_back(TULOMWAPWallInfoCall{pDocument, elementId, answered});
+    middleware.Calls.Append(TULOMWAPWallInfoCall{pDocument, elementId, answered});
     return answered;
 }
 
@@ -68,6 +65,6 @@ bool ITULOMWAPWall::RemoveWallInfo(const orra::IDocument* pDocument, const orra:
 
 size_t ITULOMWAPWall::GetWallInfoCount() { return TheMiddleware().Walls.size(); }
 
-const std::vector<TULOMWAPWallInfoCall>& ITULOMWAPWall::GetCalls() { return TheMiddleware().Calls; }
+const std::vector<TULOMWAPWallInfoCall>& ITULOMWAPWall::GetCalls() { return TheMiddleware().Calls.Records(); }
 
-void ITULOMWAPWall::ClearCalls() { TheMiddleware().Calls.clear(); }
+void ITULOMWAPWall::ClearCalls() { TheMiddleware().Calls.Clear(); }
