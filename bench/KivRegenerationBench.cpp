@@ -94,68 +94,54 @@ namespace
         kivbench::CountPerElement(state, state.range(0));
     }
 
-    // As after loading: every element stale, every wall's and the view's data marked.
-    void FirstRegenerationAllMarked(benchmark::State& state)
+    // Times `timed` on a scene built for each iteration, after `prepare` and with cold caches.
+    template <class Prepare, class Timed>
+    void OnFreshScenes(benchmark::State& state, Prepare prepare, Timed timed)
     {
-        kivbench::ReleaseSharedScenes(); // each iteration builds its own scene
+        kivbench::ReleaseSharedScenes();
         for (auto _ : state)
         {
             state.PauseTiming();
             std::unique_ptr<Scene> scene = kivbench::BuildScene(state.range(0));
-            orra::IRegenerator* regenerator = scene->Document->GetRegenerator();
-            regenerator->InvalidateAll();
-            regenerator->MarkRegenDataChanged(scene->PlanView->GetFirstViewRdId());
-            regenerator->MarkRegenDataChanged(scene->PlanView->GetSecondViewRdId());
-            regenerator->MarkRegenDataChanged(scene->PlanView->GetThirdViewRdId());
-            regenerator->MarkRegenDataChanged(scene->PlanView->GetFourthViewRdId());
+            prepare(*scene);
             kivbench::EvictCaches();
             state.ResumeTiming();
-            scene->Document->Regenerate();
+            timed(*scene);
             state.PauseTiming();
             scene.reset();
             kivbench::ReleaseFreedMemory();
             state.ResumeTiming();
         }
         kivbench::CountPerElement(state, state.range(0));
+    }
+
+    // As after loading: every element stale, every wall's and the view's data marked.
+    void FirstRegenerationAllMarked(benchmark::State& state)
+    {
+        OnFreshScenes(
+            state,
+            [](Scene& scene) {
+                orra::IRegenerator* regenerator = scene.Document->GetRegenerator();
+                regenerator->InvalidateAll();
+                regenerator->MarkRegenDataChanged(scene.PlanView->GetFirstViewRdId());
+                regenerator->MarkRegenDataChanged(scene.PlanView->GetSecondViewRdId());
+                regenerator->MarkRegenDataChanged(scene.PlanView->GetThirdViewRdId());
+                regenerator->MarkRegenDataChanged(scene.PlanView->GetFourthViewRdId());
+            },
+            [](Scene& scene) { scene.Document->Regenerate(); });
     }
 
     void DeleteAllDimensions(benchmark::State& state)
     {
-        kivbench::ReleaseSharedScenes(); // each iteration builds its own scene
-        for (auto _ : state)
-        {
-            state.PauseTiming();
-            std::unique_ptr<Scene> scene = kivbench::BuildScene(state.range(0));
-            kivbench::Settle(*scene);
-            kivbench::EvictCaches();
-            state.ResumeTiming();
-            for (const orra::ElementId& dimension : scene->Dimensions)
-                scene->Document->DeleteElement(dimension);
-            state.PauseTiming();
-            scene.reset();
-            kivbench::ReleaseFreedMemory();
-            state.ResumeTiming();
-        }
-        kivbench::CountPerElement(state, state.range(0));
+        OnFreshScenes(state, &kivbench::Settle, [](Scene& scene) {
+            for (const orra::ElementId& dimension : scene.Dimensions)
+                scene.Document->DeleteElement(dimension);
+        });
     }
 
     void DestroyDocument(benchmark::State& state)
     {
-        kivbench::ReleaseSharedScenes(); // each iteration builds its own scene
-        for (auto _ : state)
-        {
-            state.PauseTiming();
-            std::unique_ptr<Scene> scene = kivbench::BuildScene(state.range(0));
-            kivbench::Settle(*scene);
-            kivbench::EvictCaches();
-            state.ResumeTiming();
-            scene->Document.reset();
-            state.PauseTiming();
-            scene.reset();
-            kivbench::ReleaseFreedMemory();
-            state.ResumeTiming();
-        }
-        kivbench::CountPerElement(state, state.range(0));
+        OnFreshScenes(state, &kivbench::Settle, [](Scene& scene) { scene.Document.reset(); });
     }
 
     const bool s_registered = [] {

@@ -122,6 +122,18 @@ namespace
             return element;
         }
 
+        // An element with one calculator that reads the wall's shape.
+        TestRegenerationComponent* AddReaderOfTheWall(const wchar_t* name)
+        {
+            TestRegenerationComponent* component = nullptr;
+            AddCalculatorElement(
+                [&](const orra::IElement* e) {
+                    return std::vector<CalculatorRecipe>{{name, Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+                },
+                &component);
+            return component;
+        }
+
         void MarkWallChanged() { m_document->SetElementModelShape(m_wall->GetElementId(), kivtest::CreateModelShapeFor(m_wall->GetElementId())); }
 
         // Collects everything built so far and forgets what that did.
@@ -338,12 +350,7 @@ namespace
     TEST_F(HostRegeneratorTest, ATouchedElementIsCollectedAgainWithItsNewInputs)
     {
         orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
-        TestRegenerationComponent* component = nullptr;
-        AddCalculatorElement(
-            [&](const orra::IElement* e) {
-                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-            },
-            &component);
+        TestRegenerationComponent* component = AddReaderOfTheWall(L"A");
         Settle();
 
         component->Recipes[0].Inputs = {ShapeOf(other)};
@@ -599,12 +606,7 @@ namespace
     TEST_F(HostRegeneratorTest, StaleElementsAreCollectedBeforeTheMarksOfTheSameRunAreWorkedOff)
     {
         orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
-        TestRegenerationComponent* component = nullptr;
-        AddCalculatorElement(
-            [&](const orra::IElement* e) {
-                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-            },
-            &component);
+        TestRegenerationComponent* component = AddReaderOfTheWall(L"A");
         Settle();
 
         // The calculator now reads the other element; both the touch and the mark of the new
