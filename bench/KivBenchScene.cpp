@@ -107,7 +107,7 @@ namespace kivbench
         {
             benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(name, fn)->Arg(count)->Unit(benchmark::kMicrosecond);
             if (iterationsAt1000 > 0)
-                bench->Iterations(std::max<int64_t>(1, iterationsAt1000 * 1000 / count));
+                bench->Iterations(std::max<int64_t>(3, iterationsAt1000 * 1000 / count));
         }
     }
 }

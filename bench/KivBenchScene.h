@@ -40,7 +40,7 @@ namespace kivbench
     void ReleaseFreedMemory();
 
     // Registers fn once per scale; iterations fixed per scale when iterationsAt1000 > 0
-    // (scaled down with the element count), chosen by the library otherwise.
+    // (scaled down with the element count, at least 3), chosen by the library otherwise.
     void RegisterScaled(const char* name, void (*fn)(benchmark::State&), int64_t iterationsAt1000 = 0);
 
     // Pushes everything out of the processor caches (writes a buffer larger than the last-level

@@ -11,7 +11,8 @@
 // output of a gathered calculator, and orders the gathered calculators so that each comes after
 // every gathered calculator whose output it reads; among those free to go, the lower element id
 // first, then collection order. A cycle is broken at its calculator that this rule puts first,
-// with an assertion entry, and never loops. Only calculators an input of which was marked
+// with the assertion entry "!\"Regeneration: a cycle among calculators was broken\"", and never
+// loops. Only calculators an input of which was marked
 // execute (executing marks nothing by itself); a mark made while a calculator executes reaches
 // the calculators after it, and readers not gathered yet are gathered in a further round of the
 // same run. Each calculator runs at most once per run.
@@ -36,6 +37,7 @@
 #include "OrraElementId.h"
 #include "OrraJournal.h"
 #include "OrraRegenDataId.h"
+#include "OrraRegenDataIdSet.h"
 
 namespace orra
 {
@@ -206,7 +208,7 @@ namespace orra
         std::unordered_map<ElementId, std::vector<InputEntry*>> m_idsByObject;
         std::vector<ElementId> m_staleList;
         std::deque<RegenDataId> m_queue;
-        std::unordered_set<RegenDataId> m_pending;
+        RegenDataIdSet m_pending;
         // Records dropped while a run executes calculators; freed when the run ends.
         RecordList m_retired;
         bool m_running = false;

@@ -54,7 +54,7 @@ namespace orra
                     if (slot.Record->LastRun != m_runCount)
                         slot.Record->DirtyRun = m_runCount;
         }
-        if (!m_pending.insert(id).second)
+        if (!m_pending.Insert(id))
             return;
         m_queue.push_back(id);
     }
@@ -226,7 +226,7 @@ namespace orra
         m_idsByObject.clear();
         m_staleList.clear();
         m_queue.clear();
-        m_pending.clear();
+        m_pending.Clear();
         for (auto& entry : elements)
         {
             for (std::unique_ptr<CalculatorRecord>& record : entry.second.Records)
@@ -396,7 +396,7 @@ namespace orra
         {
             const RegenDataId id = m_queue.front();
             m_queue.pop_front();
-            m_pending.erase(id);
+            m_pending.Erase(id);
             InputEntry* entry = FindEntry(id);
             if (entry == nullptr)
                 continue;
