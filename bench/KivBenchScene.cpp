@@ -45,7 +45,7 @@ namespace kivbench
         for (int64_t i = 0; i < count; ++i)
         {
             const orra::ElementId wall = AddWall(*scene->Document, 2.0 * static_cast<double>(i));
-            kivtest::TestDimension* dimension = kivtest::InstallTestDimension(*scene->Document, scene->PlanView, wall);
+            kivtest::TestDimension* dimension = kivtest::InstallTestDimension(scene->PlanView, wall);
             scene->Walls.push_back(wall);
             scene->Dimensions.push_back(dimension->GetOwnerElementId());
         }

@@ -110,7 +110,7 @@ namespace
         }
         void Step(int i)
         {
-            kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(*m_document, m_planView, m_wall->GetElementId());
+            kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
             const orra::ElementId id = pDimension->GetOwnerElementId();
             m_document->SetElementPosition(m_wall->GetElementId(), {orra::Vector3d(0, i % 2, 0), orra::Vector3d(10, i % 2, 0)});
             m_document->Regenerate();

@@ -103,8 +103,8 @@ namespace
 
     TEST_F(DimensionFramework, ADimensionWhoseTargetIsDeletedRerunsWarnsAndReportsNoInputs)
     {
-        TestDimension* pDimension = kivtest::InstallTestDimension(Doc(), m_planView, m_wall->GetElementId());
-        TestDimension* pBystander = kivtest::InstallTestDimension(Doc(), m_planView);
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
+        TestDimension* pBystander = kivtest::InstallTestDimension(m_planView);
         Doc().Regenerate();
         ASSERT_NE(OnlyCalculatorOf(pDimension), nullptr);
         const RegenDataId wallShape = m_wall->GetElementModelShape()->GetGraphicsElementShapeRdId();
