@@ -16,7 +16,6 @@
 #include "OrraDebugMessage.h"
 #include "OrraDocument.h"
 #include "OrraRegenDataId.h"
-#include "OrraRegenDataIdSet.h"
 #include "OrraRegenerator.h"
 
 namespace
@@ -696,36 +695,5 @@ namespace
         EXPECT_TRUE(Regenerator().GetExecutions().empty());
         EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
         EXPECT_FALSE(Regenerator().IsElementStale(readerId));
-    }
-
-    // The flat table of pending marks against an ordered set, through growth and many erasures
-    // inside long probe runs (ids of few elements, many data ids).
-    TEST(HostRegenDataIdSet, AnswersLikeAnOrderedSetThroughGrowthAndErasure)
-    {
-        orra::RegenDataIdSet set;
-        std::set<RegenDataId> reference;
-        uint64_t state = 12345;
-        auto next = [&state] {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            return state >> 33;
-        };
-        for (int step = 0; step < 200000; ++step)
-        {
-            const RegenDataId id(ElementId(static_cast<int64_t>(next() % 50)), static_cast<int>(next() % 300), static_cast<int>(next() % 3) - 1);
-            const bool insert = next() % 3 != 0;
-            if (insert)
-                ASSERT_EQ(set.Insert(id), reference.insert(id).second) << "step " << step;
-            else
-                ASSERT_EQ(set.Erase(id), reference.erase(id) == 1) << "step " << step;
-            ASSERT_EQ(set.Size(), reference.size());
-        }
-        for (const RegenDataId& id : reference)
-            EXPECT_TRUE(set.Contains(id));
-        for (const RegenDataId& id : reference)
-            EXPECT_TRUE(set.Erase(id));
-        EXPECT_TRUE(set.Empty());
-        EXPECT_FALSE(set.Contains(RegenDataId(ElementId(1), 1, -1)));
-        set.Clear();
-        EXPECT_TRUE(set.Insert(RegenDataId(ElementId(1), 1, -1)));
     }
 }

@@ -8,11 +8,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "OrraCoordinate3d.h"
 #include "OrraElement.h"
+#include "OrraFlatHashMap.h"
 #include "OrraGenericElement.h"
 #include "OrraGraphicsStyleManager.h"
 #include "OrraHostElements.h"
@@ -114,7 +114,7 @@ namespace orra
 
         // Every element id, ascending.
         std::vector<ElementId> GetElementIds() const;
-        size_t GetElementCount() const { return m_elements.size(); }
+        size_t GetElementCount() const { return m_elements.Size(); }
         HostElement* GetHostElement(const ElementId& elementId);
         const HostElement* GetHostElement(const ElementId& elementId) const;
         ModelView* GetModelView(const ElementId& viewId);
@@ -177,7 +177,7 @@ namespace orra
         bool m_styleManagerRemoved = false;
         // Elements by id, and their ids in ascending order; ids of deleted elements stay in the
         // order until it is read or they are as many as the living ones.
-        std::unordered_map<ElementId, OwnerPtr<HostElement>> m_elements;
+        FlatHashMap<ElementId, OwnerPtr<HostElement>> m_elements;
         mutable std::vector<ElementId> m_order;
         mutable size_t m_orderDeleted = 0;
         mutable bool m_orderSorted = true;

@@ -35,9 +35,9 @@
 
 #include "OrraCalculator.h"
 #include "OrraElementId.h"
+#include "OrraFlatHashMap.h"
 #include "OrraJournal.h"
 #include "OrraRegenDataId.h"
-#include "OrraRegenDataIdSet.h"
 
 namespace orra
 {
@@ -113,8 +113,8 @@ namespace orra
         // Number of runs so far.
         uint64_t GetRunCount() const { return m_runCount; }
         // Elements with calculators or waiting to be collected; input ids with readers.
-        size_t GetTrackedElementCount() const { return m_elements.size(); }
-        size_t GetIndexedInputCount() const { return m_index.size(); }
+        size_t GetTrackedElementCount() const { return m_elements.Size(); }
+        size_t GetIndexedInputCount() const { return m_index.Size(); }
 
         // The calculators kept for an element, in collection order.
         std::vector<const ICalculator*> GetCalculatorsOf(const ElementId& elementId) const;
@@ -192,6 +192,7 @@ namespace orra
         void Index(CalculatorRecord* record);
         void Unindex(CalculatorRecord* record);
         void RemoveEntry(InputEntry* entry);
+        InputEntry* NewEntry(const RegenDataId& id);
         void ForceRerun(const ElementId& owner, const RegenDataId& output);
         void EraseIfIdle(const ElementId& elementId);
         void RunRound(uint64_t run);
@@ -202,13 +203,16 @@ namespace orra
         static bool RunsBefore(const CalculatorRecord* a, const CalculatorRecord* b);
 
         IDocument* m_document;
-        std::unordered_map<ElementId, ElementState> m_elements;
-        std::unordered_map<RegenDataId, InputEntry> m_index;
+        FlatHashMap<ElementId, ElementState> m_elements;
+        // Input id -> its entry. Entries live in a pool, so that their addresses stay put.
+        FlatHashMap<RegenDataId, InputEntry*> m_index;
+        std::deque<InputEntry> m_entryPool;
+        std::vector<InputEntry*> m_freeEntries;
         // Per element: the entries of its ids that calculators read.
-        std::unordered_map<ElementId, std::vector<InputEntry*>> m_idsByObject;
+        FlatHashMap<ElementId, std::vector<InputEntry*>> m_idsByObject;
         std::vector<ElementId> m_staleList;
         std::deque<RegenDataId> m_queue;
-        RegenDataIdSet m_pending;
+        FlatHashMap<RegenDataId, bool> m_pending;
         // Records dropped while a run executes calculators; freed when the run ends.
         RecordList m_retired;
         bool m_running = false;

@@ -81,11 +81,11 @@ namespace orra
         m_order.clear();
         for (const ElementId& id : ids)
         {
-            auto it = m_elements.find(id);
-            if (it == m_elements.end())
+            OwnerPtr<HostElement>* slot = m_elements.Find(id);
+            if (slot == nullptr)
                 continue;
-            OwnerPtr<HostElement> element = std::move(it->second);
-            m_elements.erase(it);
+            OwnerPtr<HostElement> element = std::move(*slot);
+            m_elements.Erase(id);
             DestroyElement(std::move(element));
         }
         m_regenerator->ForgetAll();
@@ -126,14 +126,14 @@ namespace orra
 
     HostElement* Document::GetHostElement(const ElementId& elementId)
     {
-        auto it = m_elements.find(elementId);
-        return it == m_elements.end() ? nullptr : it->second.get();
+        OwnerPtr<HostElement>* slot = m_elements.Find(elementId);
+        return slot == nullptr ? nullptr : slot->get();
     }
 
     const HostElement* Document::GetHostElement(const ElementId& elementId) const
     {
-        auto it = m_elements.find(elementId);
-        return it == m_elements.end() ? nullptr : it->second.get();
+        const OwnerPtr<HostElement>* slot = m_elements.Find(elementId);
+        return slot == nullptr ? nullptr : slot->get();
     }
 
     ModelView* Document::GetModelView(const ElementId& viewId) { return dynamic_cast<ModelView*>(GetHostElement(viewId)); }
@@ -172,7 +172,7 @@ namespace orra
         if (m_orderDeleted != 0)
         {
             m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
-                                         [this](const ElementId& id) { return m_elements.count(id) == 0; }),
+                                         [this](const ElementId& id) { return !m_elements.Contains(id); }),
                           m_order.end());
             m_orderDeleted = 0;
         }
@@ -203,7 +203,7 @@ namespace orra
     void Document::AddElement(OwnerPtr<HostElement> element)
     {
         ElementId id = element->GetId();
-        m_elements.emplace(id, std::move(element));
+        m_elements[id] = std::move(element);
         // Ids grow, except the negative ones a test asks for.
         if (!m_order.empty() && id < m_order.back())
             m_orderSorted = false;
@@ -375,12 +375,12 @@ namespace orra
 
     bool Document::DeleteElement(const ElementId& elementId)
     {
-        auto it = m_elements.find(elementId);
-        if (it == m_elements.end())
+        OwnerPtr<HostElement>* slot = m_elements.Find(elementId);
+        if (slot == nullptr)
             return false;
-        OwnerPtr<HostElement> element = std::move(it->second);
-        m_elements.erase(it);
-        if (++m_orderDeleted > m_elements.size())
+        OwnerPtr<HostElement> element = std::move(*slot);
+        m_elements.Erase(elementId);
+        if (++m_orderDeleted > m_elements.Size())
             CompactOrder();
         m_regenerator->ForgetElement(elementId);
         m_viewIds.erase(std::remove(m_viewIds.begin(), m_viewIds.end(), elementId), m_viewIds.end());

@@ -54,7 +54,7 @@ namespace orra
                     if (slot.Record->LastRun != m_runCount)
                         slot.Record->DirtyRun = m_runCount;
         }
-        if (!m_pending.Insert(id))
+        if (!m_pending.Emplace(id).second)
             return;
         m_queue.push_back(id);
     }
@@ -88,21 +88,21 @@ namespace orra
 
     bool Regenerator::IsElementStale(const ElementId& elementId) const
     {
-        auto it = m_elements.find(elementId);
-        return it != m_elements.end() && it->second.Stale;
+        const ElementState* state = m_elements.Find(elementId);
+        return state != nullptr && state->Stale;
     }
 
     // ---- The index ----
     const Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id) const
     {
-        auto it = m_index.find(id);
-        return it == m_index.end() ? nullptr : &it->second;
+        InputEntry* const* entry = m_index.Find(id);
+        return entry == nullptr ? nullptr : *entry;
     }
 
     Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id)
     {
-        auto it = m_index.find(id);
-        return it == m_index.end() ? nullptr : &it->second;
+        InputEntry** entry = m_index.Find(id);
+        return entry == nullptr ? nullptr : *entry;
     }
 
     void Regenerator::Index(CalculatorRecord* record)
@@ -112,15 +112,16 @@ namespace orra
         for (size_t i = 0; i < record->Inputs.size(); ++i)
         {
             const RegenDataId& input = record->Inputs[i];
-            auto inserted = m_index.try_emplace(input);
-            InputEntry& entry = inserted.first->second;
+            std::pair<InputEntry**, bool> inserted = m_index.Emplace(input);
             if (inserted.second)
             {
-                entry.Id = input;
+                InputEntry* fresh = NewEntry(input);
+                *inserted.first = fresh;
                 std::vector<InputEntry*>& ids = m_idsByObject[input.ObjectId];
-                entry.ObjectSlot = ids.size();
-                ids.push_back(&entry);
+                fresh->ObjectSlot = ids.size();
+                ids.push_back(fresh);
             }
+            InputEntry& entry = **inserted.first;
             record->Links.push_back(InputLink{&entry, entry.Readers.size()});
             entry.Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
         }
@@ -144,18 +145,36 @@ namespace orra
     void Regenerator::RemoveEntry(InputEntry* entry)
     {
         const RegenDataId id = entry->Id;
-        auto object = m_idsByObject.find(id.ObjectId);
-        if (object != m_idsByObject.end())
+        if (std::vector<InputEntry*>* ids = m_idsByObject.Find(id.ObjectId))
         {
-            std::vector<InputEntry*>& ids = object->second;
-            InputEntry* moved = ids.back();
-            ids[entry->ObjectSlot] = moved;
+            InputEntry* moved = ids->back();
+            (*ids)[entry->ObjectSlot] = moved;
             moved->ObjectSlot = entry->ObjectSlot;
-            ids.pop_back();
-            if (ids.empty())
-                m_idsByObject.erase(object);
+            ids->pop_back();
+            if (ids->empty())
+                m_idsByObject.Erase(id.ObjectId);
         }
-        m_index.erase(id);
+        m_index.Erase(id);
+        entry->Readers.clear();
+        m_freeEntries.push_back(entry);
+    }
+
+    Regenerator::InputEntry* Regenerator::NewEntry(const RegenDataId& id)
+    {
+        InputEntry* entry = nullptr;
+        if (!m_freeEntries.empty())
+        {
+            entry = m_freeEntries.back();
+            m_freeEntries.pop_back();
+        }
+        else
+        {
+            m_entryPool.emplace_back();
+            entry = &m_entryPool.back();
+        }
+        entry->Id = id;
+        entry->ObjectSlot = 0;
+        return entry;
     }
 
     void Regenerator::DropRecords(RecordList& records)
@@ -174,9 +193,9 @@ namespace orra
 
     void Regenerator::EraseIfIdle(const ElementId& elementId)
     {
-        auto it = m_elements.find(elementId);
-        if (it != m_elements.end() && it->second.Records.empty() && !it->second.Stale && it->second.ForcedOutputs.empty())
-            m_elements.erase(it);
+        const ElementState* state = m_elements.Find(elementId);
+        if (state != nullptr && state->Records.empty() && !state->Stale && state->ForcedOutputs.empty())
+            m_elements.Erase(elementId);
     }
 
     // ---- Deletion ----
@@ -194,19 +213,17 @@ namespace orra
     {
         // The element's ids that calculators read, and its calculators' outputs read elsewhere.
         std::vector<RegenDataId> ids;
-        auto object = m_idsByObject.find(elementId);
-        if (object != m_idsByObject.end())
-            for (const InputEntry* entry : object->second)
+        if (const std::vector<InputEntry*>* read = m_idsByObject.Find(elementId))
+            for (const InputEntry* entry : *read)
                 ids.push_back(entry->Id);
-        auto it = m_elements.find(elementId);
-        if (it != m_elements.end())
+        if (ElementState* state = m_elements.Find(elementId))
         {
-            for (const std::unique_ptr<CalculatorRecord>& record : it->second.Records)
+            for (const std::unique_ptr<CalculatorRecord>& record : state->Records)
                 if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
                     ids.push_back(record->Output);
             // Its own calculators leave the index first, so they are neither forced nor run.
-            RecordList records = std::move(it->second.Records);
-            m_elements.erase(it);
+            RecordList records = std::move(state->Records);
+            m_elements.Erase(elementId);
             DropRecords(records);
         }
         for (const RegenDataId& id : ids)
@@ -220,23 +237,24 @@ namespace orra
 
     void Regenerator::ForgetAll()
     {
-        std::unordered_map<ElementId, ElementState> elements = std::move(m_elements);
-        m_elements.clear();
-        m_index.clear();
-        m_idsByObject.clear();
+        FlatHashMap<ElementId, ElementState> elements = std::move(m_elements);
+        m_elements.Clear();
+        m_index.Clear();
+        m_idsByObject.Clear();
+        m_freeEntries.clear();
+        m_entryPool.clear();
         m_staleList.clear();
         m_queue.clear();
         m_pending.Clear();
-        for (auto& entry : elements)
-        {
-            for (std::unique_ptr<CalculatorRecord>& record : entry.second.Records)
+        elements.ForEach([this](const ElementId&, ElementState& state) {
+            for (std::unique_ptr<CalculatorRecord>& record : state.Records)
             {
                 record->Links.clear();
                 record->Alive = false;
                 if (m_running)
                     m_retired.push_back(std::move(record));
             }
-        }
+        });
         // The calculators die here, with the local table (or when the run ends).
     }
 
@@ -244,11 +262,10 @@ namespace orra
     void Regenerator::Collect(const ElementId& elementId)
     {
         std::vector<RegenDataId> forced;
-        auto it = m_elements.find(elementId);
-        if (it != m_elements.end())
+        if (ElementState* state = m_elements.Find(elementId))
         {
-            forced.swap(it->second.ForcedOutputs);
-            DropRecords(it->second.Records);
+            forced.swap(state->ForcedOutputs);
+            DropRecords(state->Records);
         }
         const IElement* element = static_cast<const IDocument*>(m_document)->GetElement(elementId);
         const IElementRegenerationComponent* component = element ? element->GetElementRegenerationComponent() : nullptr;
@@ -448,10 +465,10 @@ namespace orra
             std::sort(m_collecting.begin(), m_collecting.end());
             for (const ElementId& id : m_collecting)
             {
-                auto it = m_elements.find(id);
-                if (it == m_elements.end() || !it->second.Stale)
+                ElementState* state = m_elements.Find(id);
+                if (state == nullptr || !state->Stale)
                     continue;
-                it->second.Stale = false;
+                state->Stale = false;
                 Collect(id);
             }
             m_collecting.clear();
@@ -471,10 +488,10 @@ namespace orra
     std::vector<const ICalculator*> Regenerator::GetCalculatorsOf(const ElementId& elementId) const
     {
         std::vector<const ICalculator*> result;
-        auto it = m_elements.find(elementId);
-        if (it == m_elements.end())
+        const ElementState* state = m_elements.Find(elementId);
+        if (state == nullptr)
             return result;
-        for (const std::unique_ptr<CalculatorRecord>& record : it->second.Records)
+        for (const std::unique_ptr<CalculatorRecord>& record : state->Records)
             result.push_back(record->Calculator.get());
         return result;
     }
@@ -496,11 +513,13 @@ namespace orra
 
     std::vector<RegenDataId> Regenerator::GetRecordedInputsOf(const ICalculator* calculator) const
     {
-        for (const auto& entry : m_elements)
-            for (const std::unique_ptr<CalculatorRecord>& record : entry.second.Records)
+        std::vector<RegenDataId> inputs;
+        m_elements.ForEach([&](const ElementId&, const ElementState& state) {
+            for (const std::unique_ptr<CalculatorRecord>& record : state.Records)
                 if (record->Calculator.get() == calculator)
-                    return record->Inputs;
-        return std::vector<RegenDataId>();
+                    inputs = record->Inputs;
+        });
+        return inputs;
     }
 
     void Regenerator::ClearJournals()
