@@ -263,14 +263,13 @@ namespace orra
     {
         std::vector<RegenDataId> forced;
         if (ElementState* state = m_elements.Find(elementId))
-        {
             forced.swap(state->ForcedOutputs);
-            DropRecords(state->Records);
-        }
         const IElement* element = static_cast<const IDocument*>(m_document)->GetElement(elementId);
         const IElementRegenerationComponent* component = element ? element->GetElementRegenerationComponent() : nullptr;
         if (component == nullptr || !component->CanHaveRegenData() || !component->CanHaveCalculators())
         {
+            if (ElementState* state = m_elements.Find(elementId))
+                DropRecords(state->Records);
             EraseIfIdle(elementId);
             return;
         }
@@ -306,14 +305,16 @@ namespace orra
             }
             return;
         }
+        // The new calculators join the index before the old ones leave it, so that the entries
+        // of the inputs they share stay where they are.
         ElementState& state = m_elements[elementId];
-        DropRecords(state.Records);
         for (std::unique_ptr<CalculatorRecord>& record : records)
         {
             Index(record.get());
             if (std::find(forced.begin(), forced.end(), record->Output) != forced.end())
                 m_seeds.push_back(record.get());
         }
+        DropRecords(state.Records);
         state.Records = std::move(records);
         EraseIfIdle(elementId);
     }
