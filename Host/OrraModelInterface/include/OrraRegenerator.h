@@ -104,8 +104,9 @@ namespace orra
         // The element was deleted: marks its ids that calculators read and its calculators'
         // outputs, makes their readers rerun, and drops its own calculators.
         void ForgetElement(const ElementId& elementId);
-        // Drops every calculator and mark without marking anything (the document is going away).
-        void ForgetAll();
+        // Drops every calculator and mark without marking anything (the document is going away);
+        // the calculators of the elements listed in order first, in that order.
+        void ForgetAll(const std::vector<ElementId>* order = nullptr);
 
         bool IsRunning() const { return m_running; }
         bool IsElementStale(const ElementId& elementId) const;

@@ -74,9 +74,9 @@ namespace orra
     Document::~Document()
     {
         m_destroying = true;
-        m_regenerator->ForgetAll();
         // In id order; nothing is created any more (m_destroying).
         CompactOrder();
+        m_regenerator->ForgetAll(&m_order);
         const std::vector<ElementId> ids = std::move(m_order);
         m_order.clear();
         for (const ElementId& id : ids)

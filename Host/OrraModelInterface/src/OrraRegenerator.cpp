@@ -235,7 +235,7 @@ namespace orra
         }
     }
 
-    void Regenerator::ForgetAll()
+    void Regenerator::ForgetAll(const std::vector<ElementId>* order)
     {
         FlatHashMap<ElementId, ElementState> elements = std::move(m_elements);
         m_elements.Clear();
@@ -246,7 +246,7 @@ namespace orra
         m_staleList.clear();
         m_queue.clear();
         m_pending.Clear();
-        elements.ForEach([this](const ElementId&, ElementState& state) {
+        auto drop = [this](ElementState& state) {
             for (std::unique_ptr<CalculatorRecord>& record : state.Records)
             {
                 record->Links.clear();
@@ -254,8 +254,15 @@ namespace orra
                 if (m_running)
                     m_retired.push_back(std::move(record));
             }
-        });
-        // The calculators die here, with the local table (or when the run ends).
+            // The calculators die here (or when the run ends).
+            state.Records.clear();
+        };
+        // In the order given (the order they were made in walks their memory once), then the rest.
+        if (order != nullptr)
+            for (const ElementId& id : *order)
+                if (ElementState* state = elements.Find(id))
+                    drop(*state);
+        elements.ForEach([&drop](const ElementId&, ElementState& state) { drop(state); });
     }
 
     // ---- Collection ----
