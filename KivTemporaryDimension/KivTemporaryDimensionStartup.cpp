@@ -15,6 +15,8 @@
 #include "KivTemporaryDimensionProxyReference.h"
 #include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryLengthDimension.h"
+#include "KivTemporaryLengthDimensionData.h"
 
 namespace kiv
 {
@@ -57,6 +59,10 @@ namespace kiv
             {"kiv::TemporaryDimensionReference change 3",
              &InsertSchemaChange<TemporaryDimensionReference, 3, &TemporaryDimensionReference::MigrateSchemaToV3>},
             {"kiv::TemporaryDimensionReference schema", &TemporaryDimensionReference::AddNdbSchema},
+            {"kiv::TemporaryLengthDimension change 2",
+             &InsertSchemaChange<TemporaryLengthDimension, 2, &TemporaryLengthDimension::MigrateSchemaToV2>},
+            {"kiv::TemporaryLengthDimension schema", &TemporaryLengthDimension::AddNdbSchema},
+            {"kiv::TemporaryLengthDimensionData schema", &TemporaryLengthDimensionData::AddNdbSchema},
         };
 
         struct StartupRegistration

@@ -129,7 +129,8 @@ namespace
                                                   L"TemporaryDimensionDirectionReference",
                                                   L"TemporaryDimensionGraphicsNodeReference",
                                                   L"TemporaryDimensionPositioningReference",
-                                                  L"TemporaryDimensionProxyReference", L"TemporaryDimensionReference"};
+                                                  L"TemporaryDimensionProxyReference", L"TemporaryDimensionReference",
+                                                  L"TemporaryLengthDimension", L"TemporaryLengthDimensionData"};
 
     std::vector<ExpectedClass> ExpectedClasses()
     {
