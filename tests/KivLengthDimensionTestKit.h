@@ -1,0 +1,282 @@
+#pragma once
+// What the length dimension tests share: test references built on the exported reference
+// interfaces, and a scene fixture that creates length dimensions and reads their data.
+//
+// The test references answer the class-type names of the positioning and graphics-node
+// references, so a dimension's data computation treats them as those kinds, and they are
+// persisted references (kiv::TemporaryDimensionReference) that a dimension can hold.
+#include <vector>
+
+#include "ITemporaryDimension.h"
+#include "ITemporaryDimensionReference.h"
+#include "KivTemporaryLengthDimension.h"
+#include "KivTemporaryLengthDimensionData.h"
+#include "KivTestFixtures.h"
+#include "OrraGraphicsNodeSwitches.h"
+#include "OrraGeometry.h"
+#include "OrraGraphicsStyle.h"
+#include "KivTemporaryDimensionReference.h"
+#include "OrraCoordinate3d.h"
+#include "OrraDocument.h"
+#include "OrraElement.h"
+#include "OrraGraphicsPlane.h"
+#include "OrraRegenDataId.h"
+#include "OrraUniqueString.h"
+
+namespace kivtest
+{
+    inline const char* InternedName(const char* text) { return orra::UniqueString::Find(text, true)->c_str(); }
+
+    // A positioning reference of a given direction type on an element. Its coordinate system is
+    // fixed, or, with FollowPoint set, the element's control point of that index with the fixed
+    // system's axes, read from the element as it is now (so the reference follows the element).
+    class PositioningReferenceDouble : public kiv::TemporaryDimensionReference,
+                                       public kiv::ITemporaryDimensionPositioningReference
+    {
+    public:
+        static orra::OwnerPtr<PositioningReferenceDouble> Create(const orra::Coordinate3d& coordinate,
+                                                                 kiv::PositioningReferenceDirectionType type,
+                                                                 const orra::ElementId& elementId,
+                                                                 orra::IDocument* pDoc = nullptr, int followPoint = -1)
+        {
+            orra::OwnerPtr<PositioningReferenceDouble> opRef(new PositioningReferenceDouble());
+            opRef->Coordinate = coordinate;
+            opRef->Type = type;
+            opRef->ElementId = elementId;
+            opRef->Document = pDoc;
+            opRef->FollowPoint = followPoint;
+            return opRef;
+        }
+
+        const char* ObjectKind() const override { return InternedName("kiv::TemporaryDimensionPositioningReference"); }
+        void* QueryObject(const char* classType) const override
+        {
+            if (classType == nullptr)
+                return nullptr;
+            if (classType == ObjectKind())
+                return const_cast<kiv::TemporaryDimensionReference*>(static_cast<const kiv::TemporaryDimensionReference*>(this));
+            if (void* result = kiv::TemporaryDimensionReference::QueryObject(classType))
+                return result;
+            return kiv::ITemporaryDimensionPositioningReference::QueryObject(classType);
+        }
+
+        orra::Coordinate3d GetReferenceCoordinate(const orra::IModelView*) const override
+        {
+            if (FollowPoint < 0 || Document == nullptr)
+                return Coordinate;
+            const orra::IElement* pElement = Document->GetElement(ElementId);
+            const orra::IElementPosition* pPosition = pElement ? pElement->GetElementPosition() : nullptr;
+            if (pPosition == nullptr)
+                return Coordinate;
+            return orra::Coordinate3d::FromAxes(pPosition->GetControlPoint(FollowPoint), Coordinate.GetX(),
+                                                Coordinate.GetY(), Coordinate.GetZ());
+        }
+        orra::ElementId GetReferenceElementId() const override { return ElementId; }
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> Clone() const override
+        {
+            ++CloneCount();
+            if (FailClones())
+                return orra::OwnerPtr<kiv::ITemporaryDimensionReference>();
+            orra::OwnerPtr<PositioningReferenceDouble> opCopy = Create(Coordinate, Type, ElementId, Document, FollowPoint);
+            opCopy->kiv::TemporaryDimensionReference::SetTemporaryDimensionId(GetTemporaryDimensionId());
+            return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(std::move(opCopy));
+        }
+        orra::ElementId GetTemporaryDimensionId() const override
+        {
+            return kiv::TemporaryDimensionReference::GetTemporaryDimensionId();
+        }
+        void SetTemporaryDimensionId(const orra::ElementId& id) override
+        {
+            kiv::TemporaryDimensionReference::SetTemporaryDimensionId(id);
+        }
+        void ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>& ids) const override
+        {
+            if (ElementId.IsValid())
+                ids.push_back(RegenDataId(ElementId, 7001, -1));
+        }
+
+        void SetReferenceFactor(double) override {}
+        double GetReferenceFactor() const override { return 0.0; }
+        void SetReferenceDirectionType(const kiv::PositioningReferenceDirectionType& type) override { Type = type; }
+        kiv::PositioningReferenceDirectionType GetReferenceDirectionType() const override { return Type; }
+        void SetConstRefDir(const orra::Vector3d&) override {}
+        orra::Vector3d GetConstRefDir() const override { return orra::Vector3d::Zero; }
+        orra::Vector3d GetRefPointOffsets() const override { return orra::Vector3d::Zero; }
+        void SetReferenceElementId(const orra::ElementId& id) override { ElementId = id; }
+
+        // Clones made by any double so far, and a switch that makes every clone fail.
+        static int& CloneCount()
+        {
+            static int s_count = 0;
+            return s_count;
+        }
+        static bool& FailClones()
+        {
+            static bool s_fail = false;
+            return s_fail;
+        }
+
+        orra::Coordinate3d Coordinate;
+        kiv::PositioningReferenceDirectionType Type = kiv::PositioningReferenceDirectionType::Invalid;
+        orra::ElementId ElementId;
+        orra::IDocument* Document = nullptr;
+        int FollowPoint = -1;
+    };
+
+    // A graphics-node reference whose plane is given (none: GetGraphicsPlane answers empty).
+    class GraphicsNodeReferenceDouble : public kiv::TemporaryDimensionReference,
+                                        public kiv::ITemporaryDimensionGraphicsNodeReference
+    {
+    public:
+        struct Plane
+        {
+            orra::Vector3d Origin;
+            orra::Vector3d U;
+            orra::Vector3d V;
+            orra::Intervald URange;
+            orra::Intervald VRange;
+        };
+
+        static orra::OwnerPtr<GraphicsNodeReferenceDouble> Create(const orra::Coordinate3d& coordinate, bool hasPlane,
+                                                                  const Plane& plane = Plane())
+        {
+            orra::OwnerPtr<GraphicsNodeReferenceDouble> opRef(new GraphicsNodeReferenceDouble());
+            opRef->Coordinate = coordinate;
+            opRef->HasPlane = hasPlane;
+            opRef->PlaneData = plane;
+            return opRef;
+        }
+
+        const char* ObjectKind() const override { return InternedName("kiv::TemporaryDimensionGraphicsNodeReference"); }
+        void* QueryObject(const char* classType) const override
+        {
+            if (classType == nullptr)
+                return nullptr;
+            if (classType == ObjectKind())
+                return const_cast<kiv::TemporaryDimensionReference*>(static_cast<const kiv::TemporaryDimensionReference*>(this));
+            if (void* result = kiv::TemporaryDimensionReference::QueryObject(classType))
+                return result;
+            return kiv::ITemporaryDimensionGraphicsNodeReference::QueryObject(classType);
+        }
+
+        orra::Coordinate3d GetReferenceCoordinate(const orra::IModelView*) const override { return Coordinate; }
+        orra::ElementId GetReferenceElementId() const override { return orra::ElementId::InvalidID; }
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> Clone() const override
+        {
+            return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(Create(Coordinate, HasPlane, PlaneData));
+        }
+        orra::ElementId GetTemporaryDimensionId() const override
+        {
+            return kiv::TemporaryDimensionReference::GetTemporaryDimensionId();
+        }
+        void SetTemporaryDimensionId(const orra::ElementId& id) override
+        {
+            kiv::TemporaryDimensionReference::SetTemporaryDimensionId(id);
+        }
+        void ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>&) const override {}
+        orra::OwnerPtr<orra::IGraphicsPlane> GetGraphicsPlane(const orra::IModelView*) const override
+        {
+            if (!HasPlane)
+                return orra::OwnerPtr<orra::IGraphicsPlane>();
+            orra::OwnerPtr<orra::IGraphicsPlane> opPlane = orra::IGraphicsPlane::Create();
+            opPlane->Set(PlaneData.Origin, PlaneData.U, PlaneData.V, PlaneData.URange, PlaneData.VRange);
+            return opPlane;
+        }
+
+        orra::Coordinate3d Coordinate;
+        bool HasPlane = false;
+        Plane PlaneData;
+    };
+
+    // A reference that is no persisted reference: a dimension cannot hold it.
+    class ForeignReference final : public kiv::ITemporaryDimensionReference
+    {
+    public:
+        orra::Coordinate3d GetReferenceCoordinate(const orra::IModelView*) const override { return {}; }
+        orra::ElementId GetReferenceElementId() const override { return orra::ElementId::InvalidID; }
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> Clone() const override
+        {
+            return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(new ForeignReference());
+        }
+        orra::ElementId GetTemporaryDimensionId() const override { return Id; }
+        void SetTemporaryDimensionId(const orra::ElementId& id) override { Id = id; }
+        void ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>&) const override {}
+
+        orra::ElementId Id;
+    };
+
+    // ---- the scene -----------------------------------------------------------------------------
+    inline void ExpectNear(const orra::Vector3d& actual, const orra::Vector3d& expected, double tolerance = 1e-9)
+    {
+        EXPECT_NEAR(actual.x, expected.x, tolerance);
+        EXPECT_NEAR(actual.y, expected.y, tolerance);
+        EXPECT_NEAR(actual.z, expected.z, tolerance);
+    }
+
+    inline std::vector<std::wstring> WarningMessages()
+    {
+        return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages();
+    }
+
+    inline void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
+
+    // The scene of HostSceneTest, with length dimensions made through the exported interfaces.
+    // Every host failure switch a test turns on is off again after it.
+    class LengthDimensionTest : public HostSceneTest
+    {
+    protected:
+        void TearDown() override
+        {
+            orra::ResetGraphicsNodeSwitches();
+            orra::ResetGeometrySwitches();
+            orra::IGraphicsStyle::ResetSwitches();
+            PositioningReferenceDouble::FailClones() = false;
+            HostSceneTest::TearDown();
+        }
+
+        // A direction reference at origin whose Z axis is zAxis.
+        static orra::OwnerPtr<kiv::ITemporaryDimensionReference> DirectionRef(const orra::Vector3d& origin,
+                                                                              const orra::Vector3d& zAxis = orra::Vector3d::UnitX)
+        {
+            return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                kiv::ITemporaryDimensionDirectionReference::Create(orra::Coordinate3d(origin, zAxis)));
+        }
+
+        kiv::ITemporaryLengthDimension* Create(orra::IModelView* pView, orra::OwnerPtr<kiv::ITemporaryDimensionReference> target,
+                                               orra::OwnerPtr<kiv::ITemporaryDimensionReference> other,
+                                               double viewScale = 1.0,
+                                               orra::ElementId targetElementId = orra::ElementId::InvalidID)
+        {
+            return kiv::ITemporaryLengthDimension::Create(pView, std::move(target), std::move(other), viewScale,
+                                                          kiv::TemporaryDimensionDrivedType::Default, targetElementId,
+                                                          false);
+        }
+
+        // The worked case: target (0, 0, 0), other (100, 20, 0), Z axes along X, in the plan view.
+        kiv::ITemporaryLengthDimension* CreateWorkedCase(kiv::TemporaryLengthDimensionTextSideType side =
+                                                             kiv::TemporaryLengthDimensionTextSideType::Left)
+        {
+            kiv::ITemporaryLengthDimension* pDimension =
+                Create(m_planView, DirectionRef(orra::Vector3d(0, 0, 0)), DirectionRef(orra::Vector3d(100, 20, 0)));
+            if (pDimension != nullptr)
+                pDimension->SetTextSideType(side);
+            return pDimension;
+        }
+
+        static kiv::TemporaryLengthDimension* Implementation(kiv::ITemporaryLengthDimension* pDimension)
+        {
+            return pDimension == nullptr ? nullptr
+                                         : static_cast<kiv::TemporaryLengthDimension*>(
+                                               pDimension->QueryObject(kiv::TemporaryLengthDimension::ClassType()));
+        }
+
+        static const kiv::TemporaryLengthDimensionData* Data(const kiv::ITemporaryLengthDimension* pDimension)
+        {
+            const auto* pImplementation = Implementation(const_cast<kiv::ITemporaryLengthDimension*>(pDimension));
+            const kiv::TemporaryDimensionData* pData = pImplementation ? pImplementation->GetDimensionData() : nullptr;
+            return pData == nullptr ? nullptr
+                                    : static_cast<const kiv::TemporaryLengthDimensionData*>(
+                                          pData->QueryObject(kiv::TemporaryLengthDimensionData::ClassType()));
+        }
+    };
+}
