@@ -8,6 +8,7 @@
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryLengthDimension.h"
 
 namespace kiv
 {
@@ -165,4 +166,16 @@ namespace kiv
     KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionElementPositionManager)
     KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(ITemporaryDimensionElementPositionReporter)
     KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(ITemporaryDimensionElementPositionReporterFactory)
+
+    // ---- creation -----------------------------------------------------------------------------
+    ITemporaryLengthDimension* ITemporaryLengthDimension::Create(orra::IModelView* pModelView,
+                                                                 orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
+                                                                 orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
+                                                                 double viewScale,
+                                                                 const TemporaryDimensionDrivedType& drivedType,
+                                                                 orra::ElementId targetElementId, bool isSingleSide)
+    {
+        return TemporaryLengthDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale,
+                                                drivedType, targetElementId, isSingleSide);
+    }
 }

@@ -2,12 +2,13 @@
 
 #include <utility>
 
-#include "KivCommonCategories.h"
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
-#include "KivTemporaryDimensionComponents.h"
+#include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryLengthDimensionData.h"
 #include "OrraDevUtils.h"
 #include "OrraDocument.h"
@@ -87,8 +88,7 @@ namespace kiv
 
     void TemporaryLengthDimension::MigrateSchemaToV2(const orra::ClassId& classId, orra::NdbClassSchemaChange& change)
     {
-        change.AddPropertyChange(
-            NdbSchemaRegistration::MakeAddPropertyChange(L"IsSingleSide", classId, NdbPropertyCodesOf<orra::Bool>::Value));
+        NdbSchemaRegistration::AddAddedProperty(change, L"IsSingleSide", classId, NdbPropertyCodesOf<orra::Bool>::Value);
     }
 
     TemporaryLengthDimension::TemporaryLengthDimension()
@@ -101,6 +101,63 @@ namespace kiv
     TemporaryLengthDimension::~TemporaryLengthDimension() = default;
 
     // ---- creation ------------------------------------------------------------------------------
+    // The framework's creation steps with the length dimension's own: its references, driven
+    // type, target element id and single-side flag as properties, and after the components its
+    // element id written into the references it holds.
+    class TemporaryLengthDimension::Creation final
+        : public TemporaryDimensionKindCreation<TemporaryLengthDimension, TemporaryLengthDimensionData>
+    {
+    public:
+        Creation(const DebugWarnSite& site, orra::OwnerPtr<ITemporaryDimensionReference>& targetRef,
+                 orra::OwnerPtr<ITemporaryDimensionReference>& otherRef, const TemporaryDimensionDrivedType& drivedType,
+                 orra::ElementId targetElementId, bool isSingleSide)
+            : TemporaryDimensionKindCreation(site, {L"创建TemporaryLengthDimension失败", L"pBasicInformation无效",
+                                                    L"opDimensionData无效"}),
+              m_targetRef(targetRef), m_otherRef(otherRef), m_drivedType(drivedType),
+              m_targetElementId(targetElementId), m_isSingleSide(isSingleSide)
+        {
+        }
+
+    protected:
+        void WriteProperties(TemporaryLengthDimension& dimension) override
+        {
+            dimension.StoreReference(dimension.TargetRef, std::move(m_targetRef));
+            dimension.StoreReference(dimension.OtherRef, std::move(m_otherRef));
+            dimension.SetDrivedType(m_drivedType);
+            dimension.SetTargetElementId(m_targetElementId);
+            dimension.NotifiedWrite(dimension.IsSingleSide, orra::Bool(m_isSingleSide));
+        }
+
+        bool AfterComponentsInstalled(TemporaryDimensionBase& dimension, orra::IGenericElement& element,
+                                      orra::IDocument&) override
+        {
+            const orra::ElementId dimensionId = element.GetElementId();
+            if (dimensionId.AsInt64() < 0)
+            {
+                Warn(L"dimensionId为什么无效");
+                return false;
+            }
+            // The references the dimension holds carry its id; a reference it could not take over
+            // left its property empty.
+            auto& length = static_cast<TemporaryLengthDimension&>(dimension);
+            for (TemporaryDimensionReference* pReference : {length.TargetRef.get(), length.OtherRef.get()})
+                if (pReference != nullptr)
+                    pReference->SetTemporaryDimensionId(dimensionId);
+
+            // Grip points: a dimension created with driven type 2 and a valid target element id gets
+            // its two grip points here, before its data exists. Not built yet: the grip-point work
+            // adds them at this place; until then no length dimension has grip points.
+            return true;
+        }
+
+    private:
+        orra::OwnerPtr<ITemporaryDimensionReference>& m_targetRef;
+        orra::OwnerPtr<ITemporaryDimensionReference>& m_otherRef;
+        TemporaryDimensionDrivedType m_drivedType;
+        orra::ElementId m_targetElementId;
+        bool m_isSingleSide;
+    };
+
     TemporaryLengthDimension* TemporaryLengthDimension::Create(orra::IModelView* pModelView,
                                                                orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
                                                                orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
@@ -108,101 +165,9 @@ namespace kiv
                                                                const TemporaryDimensionDrivedType& drivedType,
                                                                orra::ElementId targetElementId, bool isSingleSide)
     {
-        if (pModelView == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pModelView为空", kDate);
-            return nullptr;
-        }
-        if (!targetRef)
-        {
-            KIV_DEBUG_WARN(L"targetRef为空", kDate);
-            return nullptr;
-        }
-        if (!otherRef)
-        {
-            KIV_DEBUG_WARN(L"otherRef为空", kDate);
-            return nullptr;
-        }
-        orra::IDocument* pDoc = pModelView->GetDocument();
-        if (pDoc == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pModelView为空", kDate);
-            return nullptr;
-        }
-        orra::OwnerPtr<TemporaryLengthDimension> opDimension(new (std::nothrow) TemporaryLengthDimension());
-        if (!opDimension)
-        {
-            KIV_DEBUG_WARN(L"创建TemporaryLengthDimension失败", kDate);
-            return nullptr;
-        }
-        TemporaryLengthDimension* pDimension = opDimension.get();
-        pDimension->SetModelViewId(pModelView->GetElementId());
-        pDimension->StoreReference(pDimension->TargetRef, std::move(targetRef));
-        pDimension->StoreReference(pDimension->OtherRef, std::move(otherRef));
-        pDimension->SetDrivedType(drivedType);
-        pDimension->SetTargetElementId(targetElementId);
-        pDimension->NotifiedWrite(pDimension->IsSingleSide, orra::Bool(isSingleSide));
-        pDimension->SetViewScale(viewScale);
-
-        orra::IGenericElement* pElement = orra::IGenericElement::Create(
-            pDoc, orra::OwnerPtr<orra::IExternalObject>(std::move(opDimension)), GetClassId().GetGuid(),
-            orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
-        if (pElement == nullptr)
-        {
-            KIV_DEBUG_WARN(L"创建IGenericElement失败", kDate);
-            return nullptr;
-        }
-        orra::IElementBasicInformation* pBasicInformation = pElement->GetBasicInformation();
-        if (pBasicInformation == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pBasicInformation无效", kDate);
-            return nullptr;
-        }
-        pBasicInformation->SetCategoryUid(BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);
-        pElement->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
-            new TemporaryDimensionViewSpecificShapeComponent()));
-        pElement->SetElementRegenerationComponent(
-            orra::OwnerPtr<orra::IElementRegenerationComponent>(new TemporaryDimensionRegenerationComponent()));
-
-        const orra::ElementId dimensionId = pElement->GetElementId();
-        if (dimensionId.AsInt64() < 0)
-        {
-            KIV_DEBUG_WARN(L"dimensionId为什么无效", kDate);
-            return nullptr;
-        }
-        // The references the dimension now holds carry its id (a reference the dimension could not
-        // take over left its property empty).
-        for (TemporaryDimensionReference* pReference : {pDimension->TargetRef.get(), pDimension->OtherRef.get()})
-            if (pReference != nullptr)
-                pReference->SetTemporaryDimensionId(dimensionId);
-
-        // Grip points: a dimension created with driven type 2 and a valid target element id gets
-        // its two grip points here, before its data exists. Not built yet: the grip-point work
-        // adds them at this place; until then no length dimension has grip points.
-
-        orra::OwnerPtr<TemporaryLengthDimensionData> opData = TemporaryLengthDimensionData::Create();
-        if (!opData)
-        {
-            KIV_DEBUG_WARN(L"opDimensionData无效", kDate);
-            return nullptr;
-        }
-        // A data object whose computation fails stays with the dimension, cleared and invalid.
-        opData->Init(pDimension);
-        pDimension->SetDimensionData(std::move(opData));
-
-        orra::IExternalObject* pExternal = pElement->GetExternalObject();
-        return pExternal == nullptr ? nullptr : static_cast<TemporaryLengthDimension*>(pExternal->QueryObject(ClassType()));
-    }
-
-    ITemporaryLengthDimension* ITemporaryLengthDimension::Create(orra::IModelView* pModelView,
-                                                                 orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
-                                                                 orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
-                                                                 double viewScale,
-                                                                 const TemporaryDimensionDrivedType& drivedType,
-                                                                 orra::ElementId targetElementId, bool isSingleSide)
-    {
-        return TemporaryLengthDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale,
-                                                drivedType, targetElementId, isSingleSide);
+        Creation creation({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, targetRef, otherRef, drivedType,
+                          targetElementId, isSingleSide);
+        return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 
     // ---- persisted object and external object --------------------------------------------------
@@ -210,13 +175,10 @@ namespace kiv
 
     void* TemporaryLengthDimension::QueryObject(const char* classType) const
     {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryLengthDimension*>(this);
-        if (void* result = TemporaryDimensionBase::QueryObject(classType))
-            return result;
-        return ITemporaryLengthDimension::QueryObject(classType);
+        return detail::QueryObjectRule(
+            classType, {{ClassType(), this}},
+            [this](const char* name) { return TemporaryDimensionBase::QueryObject(name); },
+            [this](const char* name) { return ITemporaryLengthDimension::QueryObject(name); });
     }
 
     KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryLengthDimension)

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
+#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryLengthDimension.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraDocument.h"
@@ -14,7 +16,6 @@
 #include "OrraMathUtils.h"
 #include "OrraModelView.h"
 #include "OrraPlane.h"
-#include "OrraUniqueString.h"
 
 // Warnings of the routines local to this file carry the routine's own name.
 #define KIV_ROUTINE_WARN(routine, message) ::kiv::DebugWarnUtils::Warn(__FILE__, __LINE__, routine, message, kDate)
@@ -31,15 +32,13 @@ namespace kiv
 
         const char* PositioningReferenceClassType()
         {
-            static const char* s_classType =
-                orra::UniqueString::Find("kiv::TemporaryDimensionPositioningReference", true)->c_str();
+            static const char* const s_classType = InternClassType("kiv::TemporaryDimensionPositioningReference");
             return s_classType;
         }
 
         const char* GraphicsNodeReferenceClassType()
         {
-            static const char* s_classType =
-                orra::UniqueString::Find("kiv::TemporaryDimensionGraphicsNodeReference", true)->c_str();
+            static const char* const s_classType = InternClassType("kiv::TemporaryDimensionGraphicsNodeReference");
             return s_classType;
         }
 
@@ -288,11 +287,9 @@ namespace kiv
 
     void* TemporaryLengthDimensionData::QueryObject(const char* classType) const
     {
-        if (classType == nullptr)
-            return nullptr;
-        if (classType == ClassType())
-            return const_cast<TemporaryLengthDimensionData*>(this);
-        return orra::NdbObjectSchematic::QueryObject(classType);
+        return detail::QueryObjectRule(classType, {{ClassType(), this}}, [this](const char* name) {
+            return orra::NdbObjectSchematic::QueryObject(name);
+        });
     }
 
     void TemporaryLengthDimensionData::SetDimensionLineTargetPt(const orra::Vector3d& point)

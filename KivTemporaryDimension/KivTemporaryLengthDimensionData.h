@@ -8,16 +8,20 @@
 // A failed computation stores nothing: the data stays as Clear left it (all zero, invalid).
 #include "KivTemporaryDimensionData.h"
 #include "KivTemporaryDimensionExport.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraVector.h"
 
 namespace kiv
 {
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimensionData : public TemporaryDimensionData
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryLengthDimensionData)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryLengthDimensionData();
         ~TemporaryLengthDimensionData() override;
 

@@ -16,7 +16,6 @@
 #include "OrraGeometry.h"
 #include "OrraGraphicsBRepBody.h"
 #include "OrraGraphicsCurve3d.h"
-#include "OrraGraphicsNodeSwitches.h"
 #include "OrraGraphicsStyle.h"
 #include "OrraGraphicsText.h"
 #include "OrraGraphicsZoomFree.h"
@@ -40,27 +39,11 @@ namespace
         EXPECT_NEAR(actual.z, expected.z, tolerance);
     }
 
-    std::vector<std::wstring> Messages()
-    {
-        return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages();
-    }
-
-    void ResetHostSwitches()
-    {
-        orra::ResetGraphicsNodeSwitches();
-        orra::ResetGeometrySwitches();
-        orra::IGraphicsStyle::ResetSwitches();
-    }
+    using kivtest::Messages;
 
     class GraphicsUtils : public kivtest::HostSceneTest
     {
     protected:
-        void TearDown() override
-        {
-            ResetHostSwitches();
-            HostSceneTest::TearDown();
-        }
-
         orra::OwnerPtr<orra::IGraphicsText> MakeText(const Vector3d& position, const Vector3d& direction,
                                                      const Vector3d& normal)
         {
@@ -159,10 +142,10 @@ namespace
         EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::OwnerPtr<orra::IGraphicsText>(),
                                                                      Vector3d::UnitX));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"opText为空"});
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().front().Function,
+        EXPECT_EQ(kivtest::Warnings().front().Function,
                   L"kiv::TemporaryDimensionGraphicsUtils::CreateZoomFree");
 
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+        kivtest::ClearWarnings();
         orra::IGraphicsZoomFree::SetCreateFails(true);
         const uint64_t destroyedBefore = orra::OwnerPtrDeleter::GetDestroyCount();
         EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFree(
@@ -245,12 +228,12 @@ namespace
         for (const SwitchCase& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             c.Arrange(*m_document);
             EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFree(
                 orra::ILine3d::Create(Vector3d::Zero, Vector3d(8, 0, 0)), Vector3d::NegaUnitZ));
             EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
-            ResetHostSwitches();
+            kivtest::ResetHostFailureSwitches();
         }
     }
 
@@ -341,12 +324,12 @@ namespace
         for (const SwitchCase& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             c.Arrange(*m_document);
             EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFreeGripPoint(m_document.get(), Vector3d::Zero,
                                                                                   Vector3d::UnitX, Vector3d::NegaUnitZ));
             EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
-            ResetHostSwitches();
+            kivtest::ResetHostFailureSwitches();
             m_document->SetGraphicsStyleManagerRemoved(false);
         }
     }
@@ -424,7 +407,7 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             kivtest::HostSceneTest::SetUp();
-            orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings();
+            kivtest::ClearWarnings();
             c.Arrange(*m_document);
             const size_t stylesBefore = m_document->GetGraphicsStyleIds().size();
             orra::OwnerPtr<orra::IGraphicsZoomFree> opNode = orra::IGraphicsZoomFree::Create();
@@ -434,7 +417,7 @@ namespace
             EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
             EXPECT_EQ(opNode->GetGraphicsStyleId(), orra::ElementId(77));
             EXPECT_EQ(m_document->GetGraphicsStyleIds().size(), stylesBefore);
-            ResetHostSwitches();
+            kivtest::ResetHostFailureSwitches();
         }
     }
 }

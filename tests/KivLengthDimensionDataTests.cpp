@@ -22,7 +22,7 @@ namespace
     using kivtest::ExpectNear;
     using kivtest::GraphicsNodeReferenceDouble;
     using kivtest::PositioningReferenceDouble;
-    using kivtest::WarningMessages;
+    using kivtest::Messages;
     using orra::Vector3d;
     using Side = TemporaryLengthDimensionTextSideType;
     using Direction = kiv::PositioningReferenceDirectionType;
@@ -117,7 +117,7 @@ namespace
             ExpectNear(pData->GetRightDirection(), pView->GetRightDirection());
             EXPECT_NEAR(pDimension->GetValue(), 100.0, 1e-9);
         }
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(LengthDimensionData, OffsetsScaleWithTheViewScale)
@@ -196,7 +196,7 @@ namespace
             ASSERT_NE(pDimension, nullptr);
             ExpectData(Data(pDimension), c.Expected, Vector3d::UnitX);
         }
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(LengthDimensionData, ReferencesWhoseEndsAreNotAcrossTheDirectionCountByTheirOrigin)
@@ -234,7 +234,7 @@ namespace
             ExpectData(Data(pDimension), {{0, 16, 0}, {0, 68, 0}, {100, 68, 0}, {100, 36, 0}, {0, 1, 0}, 100},
                        Vector3d::UnitX);
         }
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     // ---- the measuring direction ---------------------------------------------------------------
@@ -254,7 +254,7 @@ namespace
             Create(m_planView, DirectionRef(Vector3d::Zero, Vector3d::UnitZ), DirectionRef({100, 20, 0}, Vector3d::UnitZ));
         ExpectCleared(Data(pAlongView));
         EXPECT_FALSE(pAlongView->IsValid());
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     // ---- failures ------------------------------------------------------------------------------
@@ -332,15 +332,15 @@ namespace
             kivtest::ClearWarnings();
             kiv::ITemporaryLengthDimension* pDimension = c.Arrange();
             ASSERT_NE(pDimension, nullptr);
-            const std::vector<orra::DebugWarning>& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
-            EXPECT_EQ(WarningMessages(), c.Expected);
+            const std::vector<orra::DebugWarning>& warnings = kivtest::Warnings();
+            EXPECT_EQ(Messages(), c.Expected);
             if (!warnings.empty())
             {
                 EXPECT_EQ(warnings.back().Function, L"kiv::TemporaryLengthDimensionData::InitData");
             }
             ExpectCleared(Data(pDimension));
             EXPECT_FALSE(pDimension->IsValid());
-            orra::ResetGeometrySwitches();
+            kivtest::ResetHostFailureSwitches();
         }
     }
 
@@ -349,7 +349,7 @@ namespace
         kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
         kivtest::ClearWarnings();
         pDimension->SetTextSideType(static_cast<Side>(5));
-        const std::vector<orra::DebugWarning>& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        const std::vector<orra::DebugWarning>& warnings = kivtest::Warnings();
         ASSERT_EQ(warnings.size(), 2u);
         EXPECT_EQ(warnings[0].Function, L"GetWitnessLineDir");
         EXPECT_EQ(warnings[0].File, L"KivTemporaryLengthDimensionData.cpp");
@@ -384,17 +384,17 @@ namespace
     {
         orra::OwnerPtr<kiv::TemporaryLengthDimensionData> opData = kiv::TemporaryLengthDimensionData::Create();
         EXPECT_FALSE(opData->InitData(nullptr));
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"pDimension为空"});
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pDimension为空"});
 
         kivtest::ClearWarnings();
-        kivtest::TestDimension* pOtherKind = kivtest::InstallTestDimension(*m_document, m_planView);
+        kivtest::TestDimension* pOtherKind = kivtest::InstallTestDimension(m_planView);
         EXPECT_FALSE(opData->InitData(pOtherKind));
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"标注类型异常"});
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"标注类型异常"});
 
         kivtest::ClearWarnings();
         kiv::TemporaryLengthDimension unattached;
         EXPECT_FALSE(opData->InitData(&unattached));
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"pModelView为空"});
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pModelView为空"});
         ExpectCleared(opData.get());
     }
 

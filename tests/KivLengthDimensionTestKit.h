@@ -12,9 +12,6 @@
 #include "KivTemporaryLengthDimension.h"
 #include "KivTemporaryLengthDimensionData.h"
 #include "KivTestFixtures.h"
-#include "OrraGraphicsNodeSwitches.h"
-#include "OrraGeometry.h"
-#include "OrraGraphicsStyle.h"
 #include "KivTemporaryDimensionReference.h"
 #include "OrraCoordinate3d.h"
 #include "OrraDocument.h"
@@ -213,23 +210,12 @@ namespace kivtest
         EXPECT_NEAR(actual.z, expected.z, tolerance);
     }
 
-    inline std::vector<std::wstring> WarningMessages()
-    {
-        return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages();
-    }
-
-    inline void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
-
     // The scene of HostSceneTest, with length dimensions made through the exported interfaces.
-    // Every host failure switch a test turns on is off again after it.
     class LengthDimensionTest : public HostSceneTest
     {
     protected:
         void TearDown() override
         {
-            orra::ResetGraphicsNodeSwitches();
-            orra::ResetGeometrySwitches();
-            orra::IGraphicsStyle::ResetSwitches();
             PositioningReferenceDouble::FailClones() = false;
             HostSceneTest::TearDown();
         }

@@ -24,7 +24,7 @@ namespace
 {
     using kivtest::ExpectNear;
     using kivtest::PositioningReferenceDouble;
-    using kivtest::WarningMessages;
+    using kivtest::Messages;
     using orra::Vector3d;
     using Side = kiv::TemporaryLengthDimensionTextSideType;
     using RefPtr = orra::OwnerPtr<kiv::ITemporaryDimensionReference>;
@@ -72,7 +72,7 @@ namespace
         EXPECT_FALSE(target);
         EXPECT_FALSE(other);
         EXPECT_EQ(m_document->GetElementCount(), elementsBefore + 1);
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
 
         orra::IElement* pElement = pDimension->GetOwnerElement();
         ASSERT_NE(pElement, nullptr);
@@ -143,7 +143,7 @@ namespace
                 c.NullOther ? RefPtr() : DirectionRef({100, 20, 0}), 1.0, kiv::TemporaryDimensionDrivedType::Default,
                 orra::ElementId::InvalidID, false);
             EXPECT_EQ(pDimension, nullptr);
-            EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{c.Message});
+            EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
             EXPECT_EQ(CountOf(orra::OwnerPtrDeleter::GetDestroyJournal(), kDirectionReferenceType), c.ReferencesReleased);
             EXPECT_EQ(m_document->GetElementCount(), elementsBefore + c.ElementsLeft);
             m_document->SetGenericElementCreationFails(false);
@@ -180,7 +180,7 @@ namespace
         EXPECT_EQ(pConst->GetTargetRef(), nullptr);
         EXPECT_EQ(pConst->GetOtherRef()->GetTemporaryDimensionId(), pDimension->GetElementId());
         EXPECT_FALSE(pDimension->IsValid());
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"pTargetRef为空"});
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pTargetRef为空"});
 
         // A reference set later keeps the id it carries.
         pDimension->SetTargetRef(DirectionRef(Vector3d::Zero));
@@ -286,7 +286,7 @@ namespace
             Implementation(pDimension)->GetElementShape();
             EXPECT_EQ(StyleCount(), stylesBefore + 4);
         }
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(LengthDimension, AZeroOtherWitnessLineExtendsAlongW)
@@ -321,8 +321,8 @@ namespace
         kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
         orra::IGraphicsElementShape::SetCreateFails(true);
         EXPECT_FALSE(Implementation(pDimension)->GetElementShape());
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"opDimGrep为空"});
-        orra::ResetGraphicsNodeSwitches();
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"opDimGrep为空"});
+        kivtest::ResetHostFailureSwitches();
 
         // A value text that cannot be made is left out; the rest is drawn.
         kivtest::ClearWarnings();
@@ -330,12 +330,12 @@ namespace
         orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
         ASSERT_TRUE(opShape);
         EXPECT_EQ(opShape->GetChildCount(), 7);
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"opText为空"});
-        EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().back().Function, L"CreateGraphicsText");
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"opText为空"});
+        EXPECT_EQ(kivtest::Warnings().back().Function, L"CreateGraphicsText");
 
         kivtest::ClearWarnings();
         EXPECT_TRUE(orra::Coordinate3d::IsEqual(pDimension->GetTextPosition(), orra::Coordinate3d()));
-        EXPECT_EQ(WarningMessages(), (std::vector<std::wstring>{L"opText为空", L"opZoomFreeText为空"}));
+        EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"opText为空", L"opZoomFreeText为空"}));
     }
 
     // ---- grip positions ------------------------------------------------------------------------
@@ -375,7 +375,7 @@ namespace
         EXPECT_FALSE(pDimension->GetGripPoints(p1, d1, p2, d2));
         for (const Vector3d& v : {p1, d1, p2, d2})
             EXPECT_EQ(v, marker);
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(LengthDimension, WithoutDataEveryReadingWarns)
@@ -390,7 +390,7 @@ namespace
         EXPECT_EQ(p2, Vector3d(7, 7, 7));
         EXPECT_TRUE(orra::Coordinate3d::IsEqual(pDimension->GetTextPosition(), orra::Coordinate3d()));
         EXPECT_FALSE(pDimension->IsValid());
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>(4, L"pDimensionData为空"));
+        EXPECT_EQ(Messages(), std::vector<std::wstring>(4, L"pDimensionData为空"));
     }
 
     // ---- what recomputes and what marks --------------------------------------------------------
@@ -464,7 +464,7 @@ namespace
         // Without a target element id nothing follows.
         EXPECT_NEAR(pStill->GetValue(), 50.0, 1e-9);
         EXPECT_EQ(MarksOf(pStill), 0);
-        EXPECT_TRUE(WarningMessages().empty());
+        EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(LengthDimension, AnUpdateWhoseCopyFailsChangesNothing)
@@ -480,7 +480,7 @@ namespace
 
         PositioningReferenceDouble::FailClones() = true;
         Implementation(pDimension)->UpdateByTargetElementChanged();
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"newRef为空"});
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"newRef为空"});
         EXPECT_EQ(pConst->GetTargetRef(), pTarget);
         EXPECT_EQ(pConst->GetOtherRef(), pOther);
         EXPECT_TRUE(orra::NdbDataChangeUtils::GetKindsFor(Data(pDimension)).empty());
@@ -490,7 +490,7 @@ namespace
         kivtest::ClearWarnings();
         kiv::TemporaryLengthDimension unattached;
         unattached.UpdateByTargetElementChanged();
-        EXPECT_EQ(WarningMessages(), std::vector<std::wstring>{L"pDoc为空"});
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pDoc为空"});
     }
 
     TEST_F(LengthDimension, AnUnknownTextSideMakesItInvalidAndUndrawnUntilAValidOne)
@@ -541,7 +541,7 @@ namespace
             kivtest::ClearWarnings();
             EXPECT_FALSE(pDimension->IsValid());
             EXPECT_FALSE(Implementation(pDimension)->GetElementShape());
-            EXPECT_TRUE(WarningMessages().empty());
+            EXPECT_TRUE(Messages().empty());
         }
     }
 

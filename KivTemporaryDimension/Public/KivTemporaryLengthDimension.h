@@ -11,7 +11,7 @@
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionReference.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "KivTemporaryDimensionPersistedClass.h"
 #include "KivTemporaryDimensionTypes.h"
 #include "OrraConstants.h"
 #include "OrraOwnerPtr.h"
@@ -29,9 +29,13 @@ namespace kiv
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimension : public TemporaryDimensionBase,
                                                                     public ITemporaryLengthDimension
     {
-        KIV_NDB_CLASS_DECLARE(TemporaryLengthDimension)
-
     public:
+        static const orra::ClassId& GetClassId();
+        static const char* ClassType();
+        static void AddNdbSchema();
+        static orra::OwnerPtr<orra::NdbObject> CreateDefaultObject();
+        const orra::NdbClassSchema* GetClassSchema() const override;
+        bool CanUseSchema() const override;
         TemporaryLengthDimension();
         ~TemporaryLengthDimension() override;
 
@@ -98,6 +102,8 @@ namespace kiv
         static void MigrateSchemaToV2(const orra::ClassId& classId, orra::NdbClassSchemaChange& change);
 
     private:
+        class Creation;
+
         // The data object, or null when the dimension has none.
         const TemporaryLengthDimensionData* GetLengthData() const;
         // The owner's basic information, or null.
