@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         ShowFramework(scene);
         ShowPositionService(scene);
         ShowElementReferences(scene);
+        ShowLengthDimensions(scene);
 
         doc.Draw(scene.pPlan);
         doc.Draw(scene.pElevation);

@@ -28,9 +28,14 @@ namespace example
     orra::PlainElement* AddWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
                                 const orra::Vector3d& end);
 
+    // An SVG picture of what the view drew last, with the walls' model lines; false when the file
+    // cannot be written.
+    bool WriteViewPicture(const Scene& scene, const orra::ModelView& view, const std::string& path);
+
     // Sections, in the order main() runs them.
     void ShowRegisteredSchemas();
     void ShowFramework(Scene& scene);
     void ShowPositionService(Scene& scene);
     void ShowElementReferences(Scene& scene);
+    void ShowLengthDimensions(Scene& scene);
 }
