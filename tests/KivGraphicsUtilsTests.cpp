@@ -335,16 +335,11 @@ namespace
     }
 
     // ---- line width ----------------------------------------------------------------------------
-    const orra::IGraphicsStyle* StyleOf(orra::Document& doc, const orra::ElementId& id)
-    {
-        orra::IElement* pElement = doc.GetElement(id);
-        return pElement ? static_cast<const orra::IGraphicsStyle*>(pElement->QueryObject(orra::IGraphicsStyle::ClassType()))
-                        : nullptr;
-    }
+    using kivtest::GraphicsStyleOf;
 
     TEST_F(GraphicsUtils, EachLineWidthCallAddsAStyleOfItsOwn)
     {
-        const orra::IGraphicsStyle* pCategoryStyle = StyleOf(*m_document, m_styles.Dimension);
+        const orra::IGraphicsStyle* pCategoryStyle = GraphicsStyleOf(*m_document, m_styles.Dimension);
         ASSERT_NE(pCategoryStyle, nullptr);
         const orra::OwnerPtr<orra::IGraphicsStyleData> opCategoryBefore = pCategoryStyle->GetGraphicsStyleData();
         const std::vector<orra::ElementId> stylesBefore = m_document->GetGraphicsStyleIds();
@@ -361,7 +356,7 @@ namespace
         for (const orra::IGraphicsNode* pNode : {static_cast<const orra::IGraphicsNode*>(opFirst.get()),
                                                  static_cast<const orra::IGraphicsNode*>(opSecond.get())})
         {
-            const orra::IGraphicsStyle* pStyle = StyleOf(*m_document, pNode->GetGraphicsStyleId());
+            const orra::IGraphicsStyle* pStyle = GraphicsStyleOf(*m_document, pNode->GetGraphicsStyleId());
             ASSERT_NE(pStyle, nullptr);
             orra::OwnerPtr<orra::IGraphicsStyleData> opData = pStyle->GetGraphicsStyleData();
             EXPECT_EQ(opData->GetLineWidth(), 2.0);

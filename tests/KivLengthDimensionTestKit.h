@@ -24,13 +24,46 @@ namespace kivtest
 {
     inline const char* InternedName(const char* text) { return orra::UniqueString::Find(text, true)->c_str(); }
 
+    // What both test references share: a persisted reference answering the class-type name of
+    // the implementation it stands in for, with the dimension id kept by the persisted base.
+    template <class Interface>
+    class ReferenceDouble : public kiv::TemporaryDimensionReference, public Interface
+    {
+    public:
+        explicit ReferenceDouble(const char* implementationName) : m_implementationName(InternedName(implementationName)) {}
+
+        const char* ObjectKind() const override { return m_implementationName; }
+        void* QueryObject(const char* classType) const override
+        {
+            if (classType == nullptr)
+                return nullptr;
+            if (classType == m_implementationName)
+                return const_cast<kiv::TemporaryDimensionReference*>(static_cast<const kiv::TemporaryDimensionReference*>(this));
+            if (void* result = kiv::TemporaryDimensionReference::QueryObject(classType))
+                return result;
+            return Interface::QueryObject(classType);
+        }
+        orra::ElementId GetTemporaryDimensionId() const override
+        {
+            return kiv::TemporaryDimensionReference::GetTemporaryDimensionId();
+        }
+        void SetTemporaryDimensionId(const orra::ElementId& id) override
+        {
+            kiv::TemporaryDimensionReference::SetTemporaryDimensionId(id);
+        }
+
+    private:
+        const char* m_implementationName;
+    };
+
     // A positioning reference of a given direction type on an element. Its coordinate system is
     // fixed, or, with FollowPoint set, the element's control point of that index with the fixed
     // system's axes, read from the element as it is now (so the reference follows the element).
-    class PositioningReferenceDouble : public kiv::TemporaryDimensionReference,
-                                       public kiv::ITemporaryDimensionPositioningReference
+    class PositioningReferenceDouble : public ReferenceDouble<kiv::ITemporaryDimensionPositioningReference>
     {
     public:
+        PositioningReferenceDouble() : ReferenceDouble("kiv::TemporaryDimensionPositioningReference") {}
+
         static orra::OwnerPtr<PositioningReferenceDouble> Create(const orra::Coordinate3d& coordinate,
                                                                  kiv::PositioningReferenceDirectionType type,
                                                                  const orra::ElementId& elementId,
@@ -43,18 +76,6 @@ namespace kivtest
             opRef->Document = pDoc;
             opRef->FollowPoint = followPoint;
             return opRef;
-        }
-
-        const char* ObjectKind() const override { return InternedName("kiv::TemporaryDimensionPositioningReference"); }
-        void* QueryObject(const char* classType) const override
-        {
-            if (classType == nullptr)
-                return nullptr;
-            if (classType == ObjectKind())
-                return const_cast<kiv::TemporaryDimensionReference*>(static_cast<const kiv::TemporaryDimensionReference*>(this));
-            if (void* result = kiv::TemporaryDimensionReference::QueryObject(classType))
-                return result;
-            return kiv::ITemporaryDimensionPositioningReference::QueryObject(classType);
         }
 
         orra::Coordinate3d GetReferenceCoordinate(const orra::IModelView*) const override
@@ -77,14 +98,6 @@ namespace kivtest
             orra::OwnerPtr<PositioningReferenceDouble> opCopy = Create(Coordinate, Type, ElementId, Document, FollowPoint);
             opCopy->kiv::TemporaryDimensionReference::SetTemporaryDimensionId(GetTemporaryDimensionId());
             return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(std::move(opCopy));
-        }
-        orra::ElementId GetTemporaryDimensionId() const override
-        {
-            return kiv::TemporaryDimensionReference::GetTemporaryDimensionId();
-        }
-        void SetTemporaryDimensionId(const orra::ElementId& id) override
-        {
-            kiv::TemporaryDimensionReference::SetTemporaryDimensionId(id);
         }
         void ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>& ids) const override
         {
@@ -121,10 +134,11 @@ namespace kivtest
     };
 
     // A graphics-node reference whose plane is given (none: GetGraphicsPlane answers empty).
-    class GraphicsNodeReferenceDouble : public kiv::TemporaryDimensionReference,
-                                        public kiv::ITemporaryDimensionGraphicsNodeReference
+    class GraphicsNodeReferenceDouble : public ReferenceDouble<kiv::ITemporaryDimensionGraphicsNodeReference>
     {
     public:
+        GraphicsNodeReferenceDouble() : ReferenceDouble("kiv::TemporaryDimensionGraphicsNodeReference") {}
+
         struct Plane
         {
             orra::Vector3d Origin;
@@ -144,31 +158,11 @@ namespace kivtest
             return opRef;
         }
 
-        const char* ObjectKind() const override { return InternedName("kiv::TemporaryDimensionGraphicsNodeReference"); }
-        void* QueryObject(const char* classType) const override
-        {
-            if (classType == nullptr)
-                return nullptr;
-            if (classType == ObjectKind())
-                return const_cast<kiv::TemporaryDimensionReference*>(static_cast<const kiv::TemporaryDimensionReference*>(this));
-            if (void* result = kiv::TemporaryDimensionReference::QueryObject(classType))
-                return result;
-            return kiv::ITemporaryDimensionGraphicsNodeReference::QueryObject(classType);
-        }
-
         orra::Coordinate3d GetReferenceCoordinate(const orra::IModelView*) const override { return Coordinate; }
         orra::ElementId GetReferenceElementId() const override { return orra::ElementId::InvalidID; }
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> Clone() const override
         {
             return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(Create(Coordinate, HasPlane, PlaneData));
-        }
-        orra::ElementId GetTemporaryDimensionId() const override
-        {
-            return kiv::TemporaryDimensionReference::GetTemporaryDimensionId();
-        }
-        void SetTemporaryDimensionId(const orra::ElementId& id) override
-        {
-            kiv::TemporaryDimensionReference::SetTemporaryDimensionId(id);
         }
         void ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>&) const override {}
         orra::OwnerPtr<orra::IGraphicsPlane> GetGraphicsPlane(const orra::IModelView*) const override

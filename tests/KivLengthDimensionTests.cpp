@@ -201,12 +201,7 @@ namespace
         return pNode ? dynamic_cast<const orra::ILine3d*>(pNode->GetGeometry()) : nullptr;
     }
 
-    const orra::IGraphicsStyle* StyleOf(orra::Document& document, const orra::ElementId& id)
-    {
-        orra::IElement* pElement = document.GetElement(id);
-        return pElement ? static_cast<const orra::IGraphicsStyle*>(pElement->QueryObject(orra::IGraphicsStyle::ClassType()))
-                        : nullptr;
-    }
+    using kivtest::GraphicsStyleOf;
 
     TEST_F(LengthDimension, TheShapeHasItsEightPiecesInOrder)
     {
@@ -256,7 +251,7 @@ namespace
                 ASSERT_NE(pMark, nullptr);
                 ExpectNear(pMark->GetCoordinate().GetOrigin(), m.Origin);
                 ExpectNear(pMark->GetCoordinate().GetX(), m.X);
-                const orra::IGraphicsStyle* pStyle = StyleOf(*m_document, pMark->GetGraphicsStyleId());
+                const orra::IGraphicsStyle* pStyle = GraphicsStyleOf(*m_document, pMark->GetGraphicsStyleId());
                 if (m.Styled)
                 {
                     ASSERT_NE(pStyle, nullptr);

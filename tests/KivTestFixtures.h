@@ -103,6 +103,14 @@ namespace kivtest
     inline std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
     inline void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
 
+    // The graphics-style element of that id in the document; null when there is none.
+    inline const orra::IGraphicsStyle* GraphicsStyleOf(orra::IDocument& document, const orra::ElementId& id)
+    {
+        orra::IElement* pElement = document.GetElement(id);
+        return pElement ? static_cast<const orra::IGraphicsStyle*>(pElement->QueryObject(orra::IGraphicsStyle::ClassType()))
+                        : nullptr;
+    }
+
     // A plan view: looking down (-Z), right +X, up +Y, origin at the world origin.
     inline orra::ModelView* CreatePlanView(orra::Document& document, const orra::Vector3d& origin = orra::Vector3d::Zero)
     {
