@@ -10,6 +10,7 @@
 #include "ITemporaryDimensionReference.h"
 #include "KivExampleScene.h"
 #include "OrraCoordinate3d.h"
+#include "OrraRegenerator.h"
 
 #ifndef KIV_EXAMPLE_PICTURE_DIR
 #define KIV_EXAMPLE_PICTURE_DIR "example-pictures"
@@ -36,24 +37,31 @@ namespace example
             return "?";
         }
 
-        // A fixed point standing for one end of a wall (the index of that end), measuring along zAxis.
-        orra::OwnerPtr<kiv::ITemporaryDimensionReference> WallEnd(const orra::IElement* pWall, int end,
-                                                                  const orra::Vector3d& zAxis)
+        using Direction = kiv::PositioningReferenceDirectionType;
+        using RefPtr = orra::OwnerPtr<kiv::ITemporaryDimensionReference>;
+
+        // A reference on a wall's position: at the point of the factor along its position line
+        // (0 its start, 1 its end), or at the origin of its coordinate system.
+        struct OnWall
         {
-            const orra::Vector3d point = pWall->GetElementPosition()->GetControlPoint(end);
-            return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
-                kiv::ITemporaryDimensionProxyReference::Create(orra::Coordinate3d(point, zAxis), end));
-        }
+            const orra::PlainElement* pWall;
+            Direction Type;
+            double Factor;
+
+            RefPtr Create() const
+            {
+                if (Type == Direction::ElementCoordinateXAxis)
+                    return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Type, orra::Vector3d::Zero));
+                return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Type, Factor));
+            }
+        };
 
         struct Planned
         {
             const char* Name;
             orra::ModelView* pView;
-            orra::PlainElement* pTarget; // the wall measured and followed
-            int TargetEnd;
-            orra::PlainElement* pOther;
-            int OtherEnd;
-            orra::Vector3d Axis;
+            OnWall Target; // on the wall measured and followed
+            OnWall Other;
             kiv::TemporaryLengthDimensionTextSideType Side;
         };
 
@@ -84,24 +92,27 @@ namespace example
     {
         using Side = kiv::TemporaryLengthDimensionTextSideType;
         orra::Document& doc = scene.Doc;
-        std::printf("\nLength dimensions (view scale %.2f; references: fixed proxy points at the wall ends)\n",
+        std::printf("\nLength dimensions (view scale %.2f; references: positioning references on the walls)\n",
                     kViewScale);
 
+        const Direction along = Direction::LineDirectionOrArcRadial;
         const Planned planned[] = {
-            {"plan: south wall", scene.pPlan, scene.pSouth, 0, scene.pSouth, 1, orra::Vector3d::UnitX, Side::Auto},
-            {"plan: east wall across", scene.pPlan, scene.pEast, 0, scene.pEast, 1, orra::Vector3d::UnitY, Side::Right},
-            {"plan: corner to east end", scene.pPlan, scene.pEast, 1, scene.pSouth, 0, orra::Vector3d::UnitX, Side::Left},
-            {"elevation: south wall", scene.pElevation, scene.pSouth, 0, scene.pSouth, 1, orra::Vector3d::UnitX,
+            {"plan: south wall", scene.pPlan, {scene.pSouth, along, 0.0}, {scene.pSouth, along, 1.0}, Side::Auto},
+            // The east wall rises: its direction is measured where it shows in the plan.
+            {"plan: east wall", scene.pPlan, {scene.pEast, along, 0.0}, {scene.pEast, along, 1.0}, Side::Right},
+            {"plan: south start to east", scene.pPlan, {scene.pEast, Direction::CurveTangent, 1.0},
+             {scene.pSouth, Direction::ElementCoordinateXAxis, 0.0}, Side::Right},
+            {"elevation: south wall", scene.pElevation, {scene.pSouth, along, 0.0}, {scene.pSouth, along, 1.0},
              Side::Auto},
-            {"elevation: east wall rise", scene.pElevation, scene.pEast, 0, scene.pEast, 1, orra::Vector3d::UnitZ,
-             Side::Right},
+            {"elevation: east wall rise", scene.pElevation, {scene.pEast, along, 0.0}, {scene.pEast, along, 1.0},
+             Side::Left},
         };
         std::vector<kiv::ITemporaryLengthDimension*> dimensions;
         for (const Planned& p : planned)
         {
             kiv::ITemporaryLengthDimension* pDimension = kiv::ITemporaryLengthDimension::Create(
-                p.pView, WallEnd(p.pTarget, p.TargetEnd, p.Axis), WallEnd(p.pOther, p.OtherEnd, p.Axis), kViewScale,
-                kiv::TemporaryDimensionDrivedType::Default, p.pTarget->GetElementId(), false);
+                p.pView, p.Target.Create(), p.Other.Create(), kViewScale, kiv::TemporaryDimensionDrivedType::Default,
+                p.Target.pWall->GetElementId(), false);
             if (pDimension == nullptr)
             {
                 std::printf("    %s: not created\n", p.Name);
@@ -115,37 +126,17 @@ namespace example
         std::printf("  drawn: %zu shapes in the plan, %zu in the elevation\n", ShapesDrawn(doc, scene.pPlan),
                     ShapesDrawn(doc, scene.pElevation));
 
-        // The east wall moves one unit east. Regeneration runs the update of every dimension that
-        // follows it: the references are copied and the data recomputed. A proxy reference is a
-        // fixed point, so those values stay; a reference on the wall's position would follow it.
-        const orra::ElementId eastId = scene.pEast->GetElementId();
+        // The east wall moves one unit east; regeneration runs the update of every dimension on it,
+        // which copies its references and recomputes its data from the moved wall.
         const orra::IElementPosition* pEast = scene.pEast->GetElementPosition();
         const orra::Vector3d eastStart = pEast->GetControlPoint(0) + orra::Vector3d(1, 0, 0);
         const orra::Vector3d eastEnd = pEast->GetControlPoint(1) + orra::Vector3d(1, 0, 0);
         const size_t executionsBefore = doc.GetHostRegenerator()->GetExecutions().size();
-        doc.SetElementPosition(eastId, {eastStart, eastEnd},
+        doc.SetElementPosition(scene.pEast->GetElementId(), {eastStart, eastEnd},
                                {orra::Coordinate3d(eastStart, eastEnd - eastStart, orra::Vector3d::UnitZ)});
         doc.Regenerate();
-        std::printf("  east wall moved to %s - %s; regeneration ran %zu calculators\n", Text(eastStart).c_str(),
+        std::printf("  east wall moved to %s - %s; regeneration ran %zu calculators:\n", Text(eastStart).c_str(),
                     Text(eastEnd).c_str(), doc.GetHostRegenerator()->GetExecutions().size() - executionsBefore);
-
-        // What the dimensions measure once their points on the east wall sit on the moved wall.
-        auto moveOnEastWall = [&](kiv::ITemporaryDimensionReference* pRef, const orra::PlainElement* pWall, int end,
-                                  const orra::Vector3d& axis) {
-            auto* pProxy = pRef ? static_cast<kiv::ITemporaryDimensionProxyReference*>(
-                                      pRef->QueryObject(kiv::ITemporaryDimensionProxyReference::ClassType()))
-                                : nullptr;
-            if (pProxy != nullptr && pWall == scene.pEast)
-                pProxy->SetCoordinate(orra::Coordinate3d(end == 0 ? eastStart : eastEnd, axis));
-        };
-        for (size_t i = 0; i < dimensions.size(); ++i)
-        {
-            const Planned& p = planned[i];
-            moveOnEastWall(dimensions[i]->GetTargetRef(), p.pTarget, p.TargetEnd, p.Axis);
-            moveOnEastWall(dimensions[i]->GetOtherRef(), p.pOther, p.OtherEnd, p.Axis);
-            dimensions[i]->Update();
-        }
-        std::printf("  with the east wall's points moved along:\n");
         for (size_t i = 0; i < dimensions.size(); ++i)
             Print(planned[i].Name, dimensions[i]);
         std::printf("  drawn again: %zu shapes in the plan, %zu in the elevation\n", ShapesDrawn(doc, scene.pPlan),

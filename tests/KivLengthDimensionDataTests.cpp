@@ -12,6 +12,8 @@
 
 #include "KivDimensionTestKit.h"
 #include "OrraAlgorithmProject.h"
+#include "OrraGraphicsBRepFace.h"
+#include "OrraGraphicsNodeReference.h"
 #include "OrraMathUtils.h"
 #include "OrraNdbUtils.h"
 #include "OrraPlane.h"
@@ -26,6 +28,7 @@ namespace
     using orra::Vector3d;
     using Side = TemporaryLengthDimensionTextSideType;
     using Direction = kiv::PositioningReferenceDirectionType;
+    using RefPtr = orra::OwnerPtr<kiv::ITemporaryDimensionReference>;
 
     struct ExpectedData
     {
@@ -195,6 +198,48 @@ namespace
             kiv::ITemporaryLengthDimension* pDimension = Create(m_planView, c.Target(), c.Other());
             ASSERT_NE(pDimension, nullptr);
             ExpectData(Data(pDimension), c.Expected, Vector3d::UnitX);
+        }
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    // The same ranges from the library's own references: a positioning reference on a wall's
+    // tangent and a graphics-node reference on a face of an element's shape.
+    TEST_F(LengthDimensionData, TheLibrarysReferencesGiveTheirRanges)
+    {
+        orra::PlainElement* pTargetWall = kivtest::CreateWallLikeElement(*m_document, {0, 0, 0}, {0, 100, 0});
+        orra::PlainElement* pOtherWall = kivtest::CreateWallLikeElement(*m_document, {50, 20, 0}, {50, 60, 0});
+        orra::PlainElement* pSlab = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::OwnerPtr<orra::IGraphicsElementShape> opShape = kivtest::CreateModelShapeFor(pSlab->GetElementId());
+        orra::OwnerPtr<orra::IGraphicsBRepFace> opFace = orra::IGraphicsBRepFace::Create(
+            Vector3d::Zero, Vector3d::UnitY, Vector3d::UnitZ,
+            {orra::Vector2d(0, 0), orra::Vector2d(100, 0), orra::Vector2d(100, 10), orra::Vector2d(0, 10)});
+        opFace->SetId(1);
+        opShape->AddChild(std::move(opFace));
+        m_document->SetElementModelShape(pSlab->GetElementId(), std::move(opShape));
+
+        auto onTangent = [](const orra::IElement* pWall) {
+            return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Direction::CurveTangent, 0.0));
+        };
+        const ExpectedData expected{{0, -16, 0}, {0, -68, 0}, {50, -68, 0}, {50, 4, 0}, {0, -1, 0}, 50};
+        struct Case
+        {
+            const char* Name;
+            std::function<RefPtr()> Target;
+        };
+        const Case cases[] = {
+            {"positioning reference along a wall across the direction", [&]() { return onTangent(pTargetWall); }},
+            {"graphics-node reference on a face facing the direction",
+             [&]() {
+                 return RefPtr(kiv::ITemporaryDimensionGraphicsNodeReference::Create(
+                     orra::IGraphicsNodeReference::Create(pSlab->GetElementId(), {1})));
+             }},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            kiv::ITemporaryLengthDimension* pDimension = Create(m_planView, c.Target(), onTangent(pOtherWall));
+            ASSERT_NE(pDimension, nullptr);
+            ExpectData(Data(pDimension), expected, Vector3d::UnitX);
         }
         EXPECT_TRUE(Messages().empty());
     }

@@ -462,6 +462,31 @@ namespace
         EXPECT_TRUE(Messages().empty());
     }
 
+    // The same with the library's positioning reference, which follows the wall's position.
+    TEST_F(LengthDimension, APositioningReferenceOnTheMovedWallCarriesTheValueAlong)
+    {
+        orra::PlainElement* pWall = kivtest::CreateWallLikeElement(*m_document, {50, 0, 0}, {50, 100, 0});
+        kiv::ITemporaryLengthDimension* pDimension = Create(
+            m_planView,
+            RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(
+                pWall, kiv::PositioningReferenceDirectionType::CurveTangent, 0.5)),
+            DirectionRef({0, 50, 0}), 1.0, pWall->GetElementId());
+        ASSERT_NE(pDimension, nullptr);
+        m_document->Regenerate();
+        EXPECT_NEAR(pDimension->GetValue(), 50.0, 1e-9);
+        Regenerator().ClearMarks();
+
+        m_document->SetElementPosition(pWall->GetElementId(), {{80, 0, 0}, {80, 100, 0}});
+        m_document->Regenerate();
+        EXPECT_NEAR(pDimension->GetValue(), 80.0, 1e-9);
+        // Equal distances to both wall ends: W runs from the first end to the second.
+        ExpectNear(Data(pDimension)->GetTargetWitnessLineStartPt(), {80, 66, 0});
+        EXPECT_EQ(static_cast<const kiv::ITemporaryLengthDimension*>(pDimension)->GetTargetRef()->GetTemporaryDimensionId(),
+                  pDimension->GetElementId());
+        EXPECT_EQ(MarksOf(pDimension), 1);
+        EXPECT_TRUE(Messages().empty());
+    }
+
     TEST_F(LengthDimension, AnUpdateWhoseCopyFailsChangesNothing)
     {
         kiv::ITemporaryLengthDimension* pDimension =
