@@ -1,6 +1,7 @@
 // Runs every benchmark, then prints the ratios that tell whether a cost grows with the
-// document: t(100k)/t(1k) of one cycle, the per-element ratio of each mass operation, and the
-// clone of a direction reference against a plain heap copy of the same fields.
+// document: t(100k)/t(1k) of one cycle, the per-element ratio of each mass operation, the length
+// dimension's update and shape build against the bare arithmetic of its data computation, and
+// the clone of a direction reference against a plain heap copy of the same fields.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,7 +56,7 @@ namespace
                     continue;
                 // One cycle does the same work at every scale: its ratio is of plain times. The
                 // mass operations touch every element: their ratio is of times per element.
-                const bool perCycle = family.first == "MoveOneTargetCycle";
+                const bool perCycle = family.first == "MoveOneTargetCycle" || family.first == "LengthMoveOneTargetCycle";
                 auto perElement = [&](int64_t scale) {
                     auto it = byScale.find(scale);
                     return it == byScale.end() ? 0.0 : it->second.Seconds / (perCycle ? 1.0 : static_cast<double>(scale));
@@ -64,6 +65,7 @@ namespace
                             perElement(10000) * 1e6, perElement(100000) * 1e6, perElement(100000) / perElement(1000),
                             perCycle ? "  (per cycle)" : "");
             }
+            PrintLengthDimensionRatios();
             auto clone = m_figures.find("DirectionReferenceClone");
             if (clone == m_figures.end() || clone->second.empty())
                 return;
@@ -80,6 +82,25 @@ namespace
         }
 
     private:
+        // The length dimension's update (and shape build) against the bare arithmetic of its data
+        // computation.
+        void PrintLengthDimensionRatios() const
+        {
+            auto arithmetic = m_figures.find("LengthDataArithmetic");
+            if (arithmetic == m_figures.end() || arithmetic->second.empty())
+                return;
+            const double a = arithmetic->second.begin()->second.Seconds;
+            std::printf("\n%-34s %14s %14s %10s\n", "length dimension", "time", "arithmetic", "ratio");
+            for (const char* name : {"LengthUpdate", "LengthUpdateAndShapeBuild"})
+            {
+                auto figure = m_figures.find(name);
+                if (figure == m_figures.end() || figure->second.empty())
+                    continue;
+                const double t = figure->second.begin()->second.Seconds;
+                std::printf("%-34s %12.1fns %12.1fns %10.1f\n", name, t * 1e9, a * 1e9, t / a);
+            }
+        }
+
         std::map<std::string, std::map<int64_t, Figure>> m_figures;
     };
 }
