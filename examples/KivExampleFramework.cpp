@@ -41,8 +41,8 @@ namespace example
             orra::OwnerPtr<orra::IPlane> plane = Utils::GetWorkPlane(pView);
             std::printf("%s: work plane through %s, normal %s\n", name.c_str(), Text(plane->GetOrigin()).c_str(),
                         Text(plane->GetNormal()).c_str());
-            std::printf("  east wall's far end %s projects to %s\n", Text(orra::Vector3d(6, 4, 3)).c_str(),
-                        Text(Utils::GetProjectedPoint(orra::Vector3d(6, 4, 3), pView)).c_str());
+            std::printf("  east wall's far end %s projects to %s\n", Text(orra::Vector3d(6000, 4000, 3000)).c_str(),
+                        Text(Utils::GetProjectedPoint(orra::Vector3d(6000, 4000, 3000), pView)).c_str());
         }
 
         orra::Vector3d corner, into, other;

@@ -56,21 +56,22 @@ int main(int argc, char** argv)
     ShowRegisteredSchemas();
 
     {
-        // A small model: two walls joined at a corner, a plan view and an elevation view.
+        // A small model in millimetres: two walls joined at a corner, a plan view and an elevation
+        // view 10 m south of the walls.
         Scene scene;
         orra::Document& doc = scene.Doc;
         scene.pPlan = doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
                                           orra::Vector3d(0, 1, 0), L"Level 1 plan");
-        scene.pElevation = doc.CreateModelView(orra::Vector3d(0, -10, 0), orra::Vector3d(0, 1, 0),
+        scene.pElevation = doc.CreateModelView(orra::Vector3d(0, -10000, 0), orra::Vector3d(0, 1, 0),
                                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 0, 1), L"South elevation");
-        scene.pSouth = AddWall(doc, L"South wall", orra::Vector3d(0, 0, 0), orra::Vector3d(6, 0, 0));
-        scene.pEast = AddWall(doc, L"East wall", orra::Vector3d(6, 0, 0), orra::Vector3d(6, 4, 3));
+        scene.pSouth = AddWall(doc, L"South wall", orra::Vector3d(0, 0, 0), orra::Vector3d(6000, 0, 0));
+        scene.pEast = AddWall(doc, L"East wall", orra::Vector3d(6000, 0, 0), orra::Vector3d(6000, 4000, 3000));
         orra::ElementJoinUtils::AddElementJoin(&doc, scene.pSouth->GetElementId(), orra::JoinPosition::End,
                                                scene.pEast->GetElementId(), orra::JoinPosition::Start);
         // The styles temporary dimensions draw with: their category's and the grip filling.
         kiv::CommonModelStyles::AddTemporaryDimensionStyles(doc);
         doc.Regenerate();
-        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6, 0, 0), 2 dimension styles)\n",
+        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6000, 0, 0), 2 dimension styles)\n",
                     doc.GetElementCount());
 
         ShowFramework(scene);

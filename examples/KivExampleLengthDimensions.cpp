@@ -20,8 +20,10 @@ namespace example
 {
     namespace
     {
-        // The offsets are 16 and 52 model units at view scale 1; the walls are a few units long.
-        constexpr double kViewScale = 0.05;
+        // The offsets are 16 and 52 model units at view scale 1: at 20 the witness lines start 320 mm
+        // from the references and the dimension lines lie 1040 mm further, against walls some
+        // metres long.
+        constexpr double kViewScale = 20.0;
 
         const char* SideName(kiv::TemporaryLengthDimensionTextSideType side)
         {
@@ -92,7 +94,7 @@ namespace example
     {
         using Side = kiv::TemporaryLengthDimensionTextSideType;
         orra::Document& doc = scene.Doc;
-        std::printf("\nLength dimensions (view scale %.2f; references: positioning references on the walls)\n",
+        std::printf("\nLength dimensions (view scale %g; references: positioning references on the walls)\n",
                     kViewScale);
 
         const Direction along = Direction::LineDirectionOrArcRadial;
@@ -126,11 +128,11 @@ namespace example
         std::printf("  drawn: %zu shapes in the plan, %zu in the elevation\n", ShapesDrawn(doc, scene.pPlan),
                     ShapesDrawn(doc, scene.pElevation));
 
-        // The east wall moves one unit east; regeneration runs the update of every dimension on it,
+        // The east wall moves 1000 mm east; regeneration runs the update of every dimension on it,
         // which copies its references and recomputes its data from the moved wall.
         const orra::IElementPosition* pEast = scene.pEast->GetElementPosition();
-        const orra::Vector3d eastStart = pEast->GetControlPoint(0) + orra::Vector3d(1, 0, 0);
-        const orra::Vector3d eastEnd = pEast->GetControlPoint(1) + orra::Vector3d(1, 0, 0);
+        const orra::Vector3d eastStart = pEast->GetControlPoint(0) + orra::Vector3d(1000, 0, 0);
+        const orra::Vector3d eastEnd = pEast->GetControlPoint(1) + orra::Vector3d(1000, 0, 0);
         const size_t executionsBefore = doc.GetHostRegenerator()->GetExecutions().size();
         doc.SetElementPosition(scene.pEast->GetElementId(), {eastStart, eastEnd},
                                {orra::Coordinate3d(eastStart, eastEnd - eastStart, orra::Vector3d::UnitZ)});

@@ -48,17 +48,19 @@ namespace example
     void ShowPositionService(Scene& scene)
     {
         orra::Document& doc = scene.Doc;
-        // Grid 1 runs along Y at x = 2: a line in the plan, a vertical trace in the elevation.
+        // Grid 1 runs along Y at x = 2000: a line in the plan, a vertical trace in the elevation.
         kiv::GridObject* pGrid = kiv::GridObject::Create(&doc, L"Grid 1");
-        orra::OwnerPtr<orra::ILine3d> planLine = orra::ILine3d::Create(orra::Vector3d(2, -2, 0), orra::Vector3d(2, 6, 0));
-        orra::OwnerPtr<orra::ILine3d> trace = orra::ILine3d::Create(orra::Vector3d(2, 0, 0), orra::Vector3d(2, 0, 3));
+        orra::OwnerPtr<orra::ILine3d> planLine =
+            orra::ILine3d::Create(orra::Vector3d(2000, -2000, 0), orra::Vector3d(2000, 6000, 0));
+        orra::OwnerPtr<orra::ILine3d> trace =
+            orra::ILine3d::Create(orra::Vector3d(2000, 0, 0), orra::Vector3d(2000, 0, 3000));
         pGrid->SetCurvesInView(scene.pPlan->GetElementId(), {planLine.get()});
         pGrid->SetCurvesInView(scene.pElevation->GetElementId(), {trace.get()});
 
         // A curved wall of the linked model, seen in this model through its proxy; the middleware
         // describes it by its plan points.
-        orra::PlainElement* pNeighbour = AddWall(scene.LinkedDoc, L"Neighbour wall", orra::Vector3d(0, 8, 0),
-                                                 orra::Vector3d(6, 8, 0));
+        orra::PlainElement* pNeighbour = AddWall(scene.LinkedDoc, L"Neighbour wall", orra::Vector3d(0, 8000, 0),
+                                                 orra::Vector3d(6000, 8000, 0));
         orra::PlainElement* pProxy =
             doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT, L"Linked wall");
         pProxy->GetBasicInformation()->SetImplementationUid(orra::ILinkElementProxy::GetImplementationUid());
@@ -66,10 +68,10 @@ namespace example
         pProxy->SetLinkedElement(&scene.LinkedDoc, pNeighbour->GetElementId());
         TULOMWAPWallInfo wallInfo;
         wallInfo.HasThirdPoint = true;
-        wallInfo.FirstPoint = orra::Vector2d(0, 8);
-        wallInfo.SecondPoint = orra::Vector2d(6, 8);
-        wallInfo.ThirdPoint = orra::Vector2d(3, 9);
-        wallInfo.Height = 3;
+        wallInfo.FirstPoint = orra::Vector2d(0, 8000);
+        wallInfo.SecondPoint = orra::Vector2d(6000, 8000);
+        wallInfo.ThirdPoint = orra::Vector2d(3000, 9000);
+        wallInfo.Height = 3000;
         ITULOMWAPWall::SetWallInfo(&doc, pProxy->GetElementId(), wallInfo);
 
         std::printf("\nElement position service (points, editable, regeneration data, direction);\n"

@@ -11,7 +11,7 @@
 
 namespace example
 {
-    // Two walls joined at a corner, a plan view and an elevation view. LinkedDoc is a second
+    // Two walls joined at a corner, a plan view and an elevation view; lengths in millimetres. LinkedDoc is a second
     // model linked into Doc; it is declared first so that it outlives the proxies in Doc.
     struct Scene
     {
