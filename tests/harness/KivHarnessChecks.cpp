@@ -1,0 +1,147 @@
+#include "KivHarnessChecks.h"
+
+#include <algorithm>
+
+#include "OrraCalculator.h"
+#include "OrraComponents.h"
+#include "OrraExternalObject.h"
+#include "OrraGraphicsElementShape.h"
+#include "OrraHostElements.h"
+
+namespace kivharness
+{
+    namespace
+    {
+        const wchar_t* const kDimensionCalculatorName = L"TemporaryDimensionRegenerationCalculator";
+
+        bool Contains(const std::vector<orra::ElementId>& ids, const orra::ElementId& id)
+        {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        }
+
+        void CheckDimensionInputs(HarnessContext& context, HarnessDocument& document, const TrackedElement& dimension,
+                                  const orra::ICalculator& calculator, const std::vector<RegenDataId>& inputs)
+        {
+            for (const RegenDataId& input : inputs)
+                if (!document.NamesLiveElement(input))
+                    context.Fail(Text("dimension ", IdText(dimension.Id), " reads ", IdText(input),
+                                      " of an element that exists in neither document"));
+            if (calculator.GetCalculatorName() != kDimensionCalculatorName)
+                return;
+            if (calculator.GetRegenDataId().ObjectId != dimension.Id)
+                context.Fail(Text("the calculator of dimension ", IdText(dimension.Id), " writes ",
+                                  IdText(calculator.GetRegenDataId())));
+            const orra::IElement* target =
+                dimension.Target.IsValid() ? document.Doc->GetElement(dimension.Target) : nullptr;
+            const orra::IElementModelShape* targetShape = target ? target->GetElementModelShape() : nullptr;
+            if (targetShape == nullptr)
+            {
+                if (!inputs.empty())
+                    context.Fail(Text("dimension ", IdText(dimension.Id), " reads ", inputs.size(),
+                                      " ids though its target ", IdText(dimension.Target),
+                                      target ? " has no model shape" : " does not exist"));
+                return;
+            }
+            if (inputs.empty() || inputs[0] != targetShape->GetGraphicsElementShapeRdId())
+            {
+                context.Fail(Text("dimension ", IdText(dimension.Id), " does not read the model shape of its target ",
+                                  IdText(dimension.Target), " first"));
+                return;
+            }
+            const orra::ModelView* view = document.Doc->GetModelView(dimension.View);
+            if (view == nullptr)
+            {
+                if (inputs.size() != 1)
+                    context.Fail(Text("dimension ", IdText(dimension.Id), " of the deleted view ",
+                                      IdText(dimension.View), " reads ", inputs.size(),
+                                      " ids, not only its target's shape"));
+                return;
+            }
+            const RegenDataId viewIds[] = {view->GetFirstViewRdId(), view->GetSecondViewRdId(),
+                                           view->GetThirdViewRdId(), view->GetFourthViewRdId()};
+            if (inputs.size() < 5 || !std::equal(std::begin(viewIds), std::end(viewIds), inputs.begin() + 1))
+                context.Fail(Text("dimension ", IdText(dimension.Id), " does not read the four ids of its view ",
+                                  IdText(dimension.View), " after its target's shape"));
+        }
+    } // namespace
+
+    void CheckDimension(HarnessContext& context, HarnessDocument& document, const TrackedElement& dimension)
+    {
+        orra::GenericElement* element = document.Doc->GetGenericElement(dimension.Id);
+        orra::IExternalObject* object = element ? element->GetExternalObject() : nullptr;
+        if (object == nullptr)
+        {
+            context.Fail(Text("dimension ", IdText(dimension.Id), " is no generic element with an external object"));
+            return;
+        }
+
+        // Drawn only in its own view.
+        for (const orra::ElementId& viewId : document.IdsOf(ElementRole::View))
+        {
+            const orra::IGraphicsElementShape* shape =
+                document.Doc->GetModelView(viewId)->GetViewElementShape(dimension.Id);
+            if (shape == nullptr)
+                continue;
+            if (viewId != dimension.View)
+                context.Fail(Text("dimension ", IdText(dimension.Id), " of view ", IdText(dimension.View),
+                                  " has a shape drawn in view ", IdText(viewId)));
+            if (shape->GetElementId() != dimension.Id)
+                context.Fail(Text("the shape of dimension ", IdText(dimension.Id), " carries the id ",
+                                  IdText(shape->GetElementId())));
+        }
+
+        // Referenced ids: elements that exist, or the view and target ids kept by value.
+        orra::ElementIdsCollector referenced;
+        object->ReportReferencedElementIds(referenced);
+        for (const orra::ElementId& id : referenced.GetElementIds())
+            if (!document.IsLive(id) && id != dimension.View && id != dimension.Target)
+                context.Fail(Text("dimension ", IdText(dimension.Id), " reports the element ", IdText(id),
+                                  " as referenced, which does not exist"));
+
+        // What its calculators read, asked now.
+        const orra::IElementRegenerationComponent* regeneration = element->GetElementRegenerationComponent();
+        if (regeneration == nullptr || element->GetElementViewSpecificShapeComponent() == nullptr)
+        {
+            context.Fail(Text("dimension ", IdText(dimension.Id), " lacks one of its components"));
+            return;
+        }
+        orra::CalculatorCollection calculators;
+        regeneration->GetCalculators(&calculators);
+        for (int i = 0; i < calculators.GetCalculatorCount(); ++i)
+        {
+            const orra::ICalculator* calculator = calculators.GetCalculator(i);
+            std::vector<RegenDataId> inputs;
+            calculator->ReportInputDataIds(inputs);
+            CheckDimensionInputs(context, document, dimension, *calculator, inputs);
+        }
+    }
+
+    void CheckDocument(HarnessContext& context, HarnessDocument& document)
+    {
+        for (const orra::ElementId& id : document.DeletedThisStep)
+        {
+            if (document.Doc->GetElement(id) != nullptr)
+                context.Fail(Text("the deleted element ", IdText(id), " is still in the document"));
+            for (const orra::ElementId& viewId : document.IdsOf(ElementRole::View))
+                if (document.Doc->GetModelView(viewId)->HasViewElementEntry(id))
+                    context.Fail(
+                        Text("view ", IdText(viewId), " keeps a drawn shape of the deleted element ", IdText(id)));
+        }
+
+        for (const TrackedElement& element : document.Elements)
+            if (!document.IsLive(element.Id))
+                context.Fail(
+                    Text("the ", RoleName(element.Role), " ", IdText(element.Id), " went from the document unasked"));
+        for (const orra::ElementId& id : document.Doc->GetElementIds())
+            if (document.Find(id) == nullptr && document.Doc->GetGraphicsStyle(id) == nullptr)
+                context.Fail(Text("the document holds an element ", IdText(id),
+                                  " that is neither made by the harness nor a style"));
+        for (const orra::ElementId& id : document.Linked->GetElementIds())
+            if (!Contains(document.LinkedWalls, id))
+                context.Fail(Text("the linked document holds an element ", IdText(id), " that is no linked wall"));
+
+        for (const TrackedElement& element : document.Elements)
+            if (element.Role == ElementRole::Dimension)
+                CheckDimension(context, document, element);
+    }
+} // namespace kivharness
