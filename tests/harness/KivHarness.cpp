@@ -235,6 +235,7 @@ namespace kivharness
                 }
                 document->MovedSinceRun.clear();
                 document->ViewsChangedSinceRun.clear();
+                document->DeletedSinceRun.clear();
             }
         }
         else
@@ -261,6 +262,7 @@ namespace kivharness
             PopulateDocument(m_context, *document, sceneKinds);
             document->Doc->Regenerate();
             document->MovedSinceRun.clear();
+            document->DeletedSinceRun.clear();
             m_documents.push_back(std::move(document));
         }
     }
@@ -291,8 +293,10 @@ namespace kivharness
         document.Doc->Regenerate();
         for (HarnessKind* kind : kinds)
             kind->AfterRegenerate(m_context, document);
+        CheckRegeneration(m_context, document);
         document.MovedSinceRun.clear();
         document.ViewsChangedSinceRun.clear();
+        document.DeletedSinceRun.clear();
     }
 
     void Harness::DrawView(HarnessDocument& document, const orra::ModelView& view)
@@ -424,6 +428,7 @@ namespace kivharness
                 doc->ClearDrawRecords();
                 doc->ClearMoveRecords();
                 doc->ClearGenericElementCreations();
+                doc->ClearDeletedElementIds();
             }
     }
 

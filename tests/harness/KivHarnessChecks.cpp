@@ -7,6 +7,7 @@
 #include "OrraExternalObject.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraHostElements.h"
+#include "OrraRegenerator.h"
 
 namespace kivharness
 {
@@ -17,6 +18,20 @@ namespace kivharness
         bool Contains(const std::vector<orra::ElementId>& ids, const orra::ElementId& id)
         {
             return std::find(ids.begin(), ids.end(), id) != ids.end();
+        }
+
+        bool WasDeletedWall(const HarnessDocument& document, const orra::ElementId& id)
+        {
+            for (const TrackedElement& deleted : document.DeletedSinceRun)
+                if (deleted.Id == id)
+                    return deleted.Role == ElementRole::Wall;
+            return false;
+        }
+
+        bool IsTrackedWall(const HarnessDocument& document, const orra::ElementId& id)
+        {
+            const TrackedElement* tracked = id.IsValid() ? document.Find(id) : nullptr;
+            return tracked != nullptr && tracked->Role == ElementRole::Wall;
         }
 
         void CheckDimensionInputs(HarnessContext& context, HarnessDocument& document, const TrackedElement& dimension,
@@ -143,5 +158,45 @@ namespace kivharness
         for (const TrackedElement& element : document.Elements)
             if (element.Role == ElementRole::Dimension)
                 CheckDimension(context, document, element);
+    }
+} // namespace kivharness
+
+namespace kivharness
+{
+    void CheckRegeneration(HarnessContext& context, HarnessDocument& document)
+    {
+        const orra::Regenerator& regenerator = *document.Doc->GetHostRegenerator();
+        for (const TrackedElement& deleted : document.DeletedSinceRun)
+            if (!regenerator.GetCalculatorsOf(deleted.Id).empty())
+                context.Fail(Text("the regenerator keeps calculators of the deleted ", RoleName(deleted.Role), " ",
+                                  IdText(deleted.Id)));
+
+        std::vector<orra::ElementId> executed;
+        for (const orra::RegenExecutionRecord& execution : regenerator.GetExecutions())
+            if (execution.Run == regenerator.GetRunCount() && execution.CalculatorName == kDimensionCalculatorName)
+                executed.push_back(execution.Element);
+
+        for (TrackedElement& dimension : document.Elements)
+        {
+            if (dimension.Role != ElementRole::Dimension)
+                continue;
+            for (const orra::ICalculator* calculator : regenerator.GetCalculatorsOf(dimension.Id))
+                for (const RegenDataId& input : regenerator.GetRecordedInputsOf(calculator))
+                    if (document.WasDeleted(input.ObjectId) && !document.MayNameLinkedWall(input))
+                        context.Fail(Text("the regenerator still has dimension ", IdText(dimension.Id), " read ",
+                                          IdText(input), " of the deleted element ", IdText(input.ObjectId)));
+            const char* reason = nullptr;
+            if (IsTrackedWall(document, dimension.Target) && Contains(document.MovedSinceRun, dimension.Target))
+                reason = "its target wall moved";
+            else if (IsTrackedWall(document, dimension.Target) && document.IsLive(dimension.View) &&
+                     Contains(document.ViewsChangedSinceRun, dimension.View))
+                reason = "its view changed";
+            else if (dimension.CollectedTarget.IsValid() && WasDeletedWall(document, dimension.CollectedTarget))
+                reason = "its target wall was deleted";
+            if (reason != nullptr && !Contains(executed, dimension.Id))
+                context.Fail(Text("the calculator of dimension ", IdText(dimension.Id), " on ",
+                                  IdText(dimension.Target), " did not run though ", reason));
+            dimension.CollectedTarget = dimension.Target;
+        }
     }
 } // namespace kivharness

@@ -471,6 +471,7 @@ namespace kivharness
                          if (context.Random.Percent(10))
                              ITULOMWAPWall::RemoveWallInfo(document->Doc.get(), proxyId);
                          document->LinkedWalls.push_back(linked.Wall->GetElementId());
+                         document->LinkedWallsEver.push_back(linked.Wall->GetElementId());
                          context.Track(*document,
                                        TrackedElement{proxyId, ElementRole::LinkProxy, this, orra::ElementId::InvalidID,
                                                       linked.Wall->GetElementId()});

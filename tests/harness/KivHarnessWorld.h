@@ -10,6 +10,7 @@
 // walls, grids, reference planes, linked walls), a dimension kind, a reference kind, a service.
 // Each kind lives in one class: its operations (each with a weight and a class), the checks it
 // runs after every step, and what it gives up before a document goes or the plug-in is unloaded.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iostream>
@@ -89,6 +90,9 @@ namespace kivharness
         orra::ElementId View = orra::ElementId::InvalidID;
         // Dimensions: the target element id last written. Link proxies: the linked wall.
         orra::ElementId Target = orra::ElementId::InvalidID;
+        // Dimensions: the target they had when the host last collected what they read (at the
+        // last regeneration); InvalidID before the first.
+        orra::ElementId CollectedTarget = orra::ElementId::InvalidID;
     };
 
     // One host document with its linked document (the walls its proxies stand for), and what the
@@ -102,14 +106,19 @@ namespace kivharness
         std::unique_ptr<orra::Document> Doc;
         // Every element the harness made in Doc and has not deleted, in order of creation.
         std::vector<TrackedElement> Elements;
-        // The walls of Linked, in order of creation.
+        // The walls of Linked, in order of creation: those that exist, and all ever made.
         std::vector<orra::ElementId> LinkedWalls;
+        std::vector<orra::ElementId> LinkedWallsEver;
         // Since the last regeneration of Doc: walls whose position or model shape changed, views
         // whose frame changed.
         std::vector<orra::ElementId> MovedSinceRun;
         std::vector<orra::ElementId> ViewsChangedSinceRun;
-        // Elements of Doc deleted in the current step.
+        // Elements of Doc deleted in the current step, and since the last regeneration (as they
+        // were tracked).
         std::vector<orra::ElementId> DeletedThisStep;
+        std::vector<TrackedElement> DeletedSinceRun;
+        // Every element ever deleted from Doc, ascending.
+        std::vector<orra::ElementId> DeletedIds;
 
         std::vector<orra::ElementId> IdsOf(ElementRole role) const
         {
@@ -139,13 +148,35 @@ namespace kivharness
             return const_cast<HarnessDocument*>(this)->Find(id);
         }
         bool IsLive(const orra::ElementId& id) const { return Doc->GetElement(id) != nullptr; }
+        bool WasDeleted(const orra::ElementId& id) const
+        {
+            return std::binary_search(DeletedIds.begin(), DeletedIds.end(), id);
+        }
         // Whether one more element may be made.
         bool HasRoom() const { return Elements.size() < kMaxTrackedElements; }
-        // Whether a data id names an element that exists: one of Doc, or one of Linked (the ids a
-        // linked wall reports are those of its element in the linked document).
+        // The data ids of an element's four positions.
+        static bool IsPositionDataId(int dataId)
+        {
+            static const int s_ids[4] = {
+                orra::IRegeneratorDataIdCreator::CreateRegenDataId(L"Position1", L"ElementPosition"),
+                orra::IRegeneratorDataIdCreator::CreateRegenDataId(L"Position2", L"ElementPosition"),
+                orra::IRegeneratorDataIdCreator::CreateRegenDataId(L"Position3", L"ElementPosition"),
+                orra::IRegeneratorDataIdCreator::CreateRegenDataId(L"Position4", L"ElementPosition")};
+            return std::find(std::begin(s_ids), std::end(s_ids), dataId) != std::end(s_ids);
+        }
+        // Whether a data id names an element that exists: one of Doc, or, for a position id (what
+        // a linked wall's proxy reports is its linked element's), a wall of Linked.
         bool NamesLiveElement(const RegenDataId& id) const
         {
-            return Doc->GetElement(id.ObjectId) != nullptr || Linked->GetElement(id.ObjectId) != nullptr;
+            return Doc->GetElement(id.ObjectId) != nullptr ||
+                   (IsPositionDataId(id.DataId) && Linked->GetElement(id.ObjectId) != nullptr);
+        }
+        // Whether a data id may be one that a proxy reported for its linked wall, which may have
+        // gone since (the host document is not told when an element of the linked one goes).
+        bool MayNameLinkedWall(const RegenDataId& id) const
+        {
+            return IsPositionDataId(id.DataId) &&
+                   std::binary_search(LinkedWallsEver.begin(), LinkedWallsEver.end(), id.ObjectId);
         }
     };
 
@@ -230,12 +261,16 @@ namespace kivharness
         // record goes with it. (The id is taken by value: it may be one of the tracked elements'.)
         bool DeleteElement(HarnessDocument& document, const orra::ElementId id)
         {
-            const TrackedElement* tracked = document.Find(id);
-            const bool isProxy = tracked != nullptr && tracked->Role == ElementRole::LinkProxy;
+            const TrackedElement* found = document.Find(id);
+            const TrackedElement tracked = found != nullptr ? *found : TrackedElement{};
             if (!document.Doc->DeleteElement(id))
                 return false;
-            if (isProxy)
+            if (found != nullptr && tracked.Role == ElementRole::LinkProxy)
                 ITULOMWAPWall::RemoveWallInfo(document.Doc.get(), id);
+            if (found != nullptr)
+                document.DeletedSinceRun.push_back(tracked);
+            document.DeletedIds.insert(std::upper_bound(document.DeletedIds.begin(), document.DeletedIds.end(), id),
+                                       id);
             for (auto it = document.Elements.begin(); it != document.Elements.end(); ++it)
                 if (it->Id == id)
                 {

@@ -107,8 +107,10 @@ namespace kivharness
                         m_updatesBeforeRun.push_back({tracked->Id, dimension->UpdateCalls});
             }
 
-            // A dimension on a wall follows it: when the wall, its view or the wall its reference
-            // stands on changed since the last run, the run updated the dimension.
+            // A dimension on a wall follows the wall its reference stands on: when that wall
+            // changed since the last run (and the dimension's view exists, without which it reads
+            // no more than its target's shape), the run updated the dimension. (Its target and
+            // view are the shared checks'.)
             void AfterRegenerate(HarnessContext& context, HarnessDocument& document) override
             {
                 for (const UpdateCount& before : m_updatesBeforeRun)
@@ -119,21 +121,14 @@ namespace kivharness
                         continue;
                     if (dimension->UpdateCalls < before.Calls)
                         context.Fail(Text("the update count of dimension ", IdText(before.Id), " went down"));
-                    if (!IsLiveWall(document, tracked->Target) || dimension->UpdateCalls > before.Calls)
+                    if (dimension->UpdateCalls > before.Calls || !IsLiveWall(document, tracked->Target) ||
+                        !document.IsLive(tracked->View) || !dimension->HeldReference)
                         continue;
-                    const char* reason = nullptr;
-                    if (Contains(document.MovedSinceRun, tracked->Target))
-                        reason = "its target moved";
-                    else if (document.IsLive(tracked->View) && Contains(document.ViewsChangedSinceRun, tracked->View))
-                        reason = "its view changed";
-                    else if (document.IsLive(tracked->View) && dimension->HeldReference &&
-                             IsLiveWall(document, dimension->HeldReference->GetReferenceElementId()) &&
-                             Contains(document.MovedSinceRun, dimension->HeldReference->GetReferenceElementId()))
-                        // (Without its view a dimension reads no more than its target's shape.)
-                        reason = "the wall its reference stands on moved";
-                    if (reason != nullptr)
+                    const orra::ElementId measured = dimension->HeldReference->GetReferenceElementId();
+                    if (IsLiveWall(document, measured) && Contains(document.MovedSinceRun, measured))
                         context.Fail(Text("dimension ", IdText(before.Id), " on wall ", IdText(tracked->Target),
-                                          " was not updated by the regeneration though ", reason, "; it reads ",
+                                          " was not updated by the regeneration though the wall ", IdText(measured),
+                                          " its reference stands on moved; it reads ",
                                           RecordedInputsText(document, before.Id)));
                 }
                 m_updatesBeforeRun.clear();
