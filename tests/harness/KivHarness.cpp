@@ -104,10 +104,10 @@ namespace kivharness
                 return Element == o.Element && Visible == o.Visible && ShapeCreated == o.ShapeCreated;
             }
         };
-    } // namespace
+    }
 
     Harness::Harness(const HarnessOptions& options)
-        : m_options(options), m_random(options.Seed), m_context{m_random, m_documents, m_findings}
+        : m_options(options), m_random(options.Seed), m_context{m_random, m_documents, m_findings, m_tallies}
     {
         AddSceneKinds(m_sceneKinds);
         AddRunKinds(m_runKinds, *this);
@@ -327,7 +327,12 @@ namespace kivharness
                     m_findings.Fail(Text("dimension ", IdText(record.Element), " of view ", IdText(tracked->View),
                                          " is visible in view ", IdText(viewId)));
                 if (record.ShapeCreated)
+                {
                     styleAllowance += tracked->Kind->StylesPerDrawnShape();
+                    if (const orra::IGraphicsElementShape* shape = view.GetViewElementShape(record.Element))
+                        CheckShapeFinite(m_context, *shape,
+                                         Text("the drawn shape of dimension ", IdText(record.Element)));
+                }
             }
             // Drawing adds style elements only, as many as the drawn dimensions may make.
             const std::vector<orra::ElementId> idsAfter = document.Doc->GetElementIds();
@@ -602,6 +607,12 @@ namespace kivharness
         if (m_options.Verbose)
             for (const auto& point : m_heapPoints)
                 std::cout << "    after step " << point.first << "\t" << point.second << "\n";
+        if (!m_tallies.empty())
+        {
+            std::cout << "  figures of the kinds:\n";
+            for (const auto& tally : m_tallies)
+                std::cout << "    " << tally.second << "\t" << tally.first << "\n";
+        }
         std::cout << "  host journals, largest within one step: warnings " << m_peaks.Warnings << ", notifications "
                   << m_peaks.Changes << ", copies " << m_peaks.Copies << ", regeneration " << m_peaks.Regeneration
                   << ", draw records " << m_peaks.Draws << "\n";
@@ -613,4 +624,4 @@ namespace kivharness
         for (const auto& warning : warnings)
             std::cout << "    " << warning.first << "\t" << Utf8(warning.second) << "\n";
     }
-} // namespace kivharness
+}

@@ -90,6 +90,7 @@ namespace kivharness
         std::vector<std::unique_ptr<HarnessDocument>> m_documents;
         uint64_t m_nextDocumentSerial = 1;
         Findings m_findings;
+        std::map<std::string, uint64_t> m_tallies;
         HarnessContext m_context;
 
         orra::AddinLoader m_pluginLoader;
@@ -129,4 +130,4 @@ namespace kivharness
         HeapFigures m_heap;
         std::vector<std::pair<uint64_t, size_t>> m_heapPoints;
     };
-} // namespace kivharness
+}

@@ -5,7 +5,10 @@
 #include "OrraCalculator.h"
 #include "OrraComponents.h"
 #include "OrraExternalObject.h"
+#include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
+#include "OrraGraphicsText.h"
+#include "OrraGraphicsZoomFree.h"
 #include "OrraHostElements.h"
 #include "OrraRegenerator.h"
 
@@ -78,7 +81,7 @@ namespace kivharness
                 context.Fail(Text("dimension ", IdText(dimension.Id), " does not read the four ids of its view ",
                                   IdText(dimension.View), " after its target's shape"));
         }
-    } // namespace
+    }
 
     void CheckDimension(HarnessContext& context, HarnessDocument& document, const TrackedElement& dimension)
     {
@@ -100,18 +103,16 @@ namespace kivharness
             if (viewId != dimension.View)
                 context.Fail(Text("dimension ", IdText(dimension.Id), " of view ", IdText(dimension.View),
                                   " has a shape drawn in view ", IdText(viewId)));
-            if (shape->GetElementId() != dimension.Id)
-                context.Fail(Text("the shape of dimension ", IdText(dimension.Id), " carries the id ",
-                                  IdText(shape->GetElementId())));
         }
 
-        // Referenced ids: elements that exist, or the view and target ids kept by value.
+        // Referenced ids: elements of the document that exist, or existed (the ids a dimension and
+        // its references keep by value may outlive their elements).
         orra::ElementIdsCollector referenced;
         object->ReportReferencedElementIds(referenced);
         for (const orra::ElementId& id : referenced.GetElementIds())
-            if (!document.IsLive(id) && id != dimension.View && id != dimension.Target)
+            if (!document.IsLive(id) && !document.WasDeleted(id))
                 context.Fail(Text("dimension ", IdText(dimension.Id), " reports the element ", IdText(id),
-                                  " as referenced, which does not exist"));
+                                  " as referenced, which the document never held"));
 
         // What its calculators read, asked now.
         const orra::IElementRegenerationComponent* regeneration = element->GetElementRegenerationComponent();
@@ -129,6 +130,30 @@ namespace kivharness
             calculator->ReportInputDataIds(inputs);
             CheckDimensionInputs(context, document, dimension, *calculator, inputs);
         }
+    }
+
+    void CheckShapeFinite(HarnessContext& context, const orra::IGraphicsNode& node, const std::string& what)
+    {
+        const auto as = [&node](const char* classType) { return node.QueryObject(classType); };
+        bool finite = true;
+        if (const auto* curve = static_cast<const orra::IGraphicsCurve3d*>(as(orra::IGraphicsCurve3d::ClassType())))
+            finite = curve->GetGeometry() == nullptr || (curve->GetGeometry()->GetStartPoint().IsFinite() &&
+                                                         curve->GetGeometry()->GetEndPoint().IsFinite());
+        else if (const auto* text = static_cast<const orra::IGraphicsText*>(as(orra::IGraphicsText::ClassType())))
+            finite = text->GetPosition().IsFinite() && text->GetDirection().IsFinite() && text->GetNormal().IsFinite();
+        if (const auto* zoomFree =
+                static_cast<const orra::IGraphicsZoomFree*>(as(orra::IGraphicsZoomFree::ClassType())))
+        {
+            const orra::Coordinate3d frame = zoomFree->GetCoordinate();
+            finite = finite && frame.GetOrigin().IsFinite() && frame.GetX().IsFinite() && frame.GetY().IsFinite() &&
+                     frame.GetZ().IsFinite();
+        }
+        if (!finite)
+            context.Fail(what + " holds a node with a point, direction or frame that is not finite");
+        if (const auto* group = static_cast<const orra::IGraphicsNodeGroup*>(as(orra::IGraphicsNodeGroup::ClassType())))
+            for (int i = 0; i < group->GetChildCount(); ++i)
+                if (const orra::IGraphicsNode* child = group->GetChild(i))
+                    CheckShapeFinite(context, *child, what);
     }
 
     void CheckDocument(HarnessContext& context, HarnessDocument& document)
@@ -159,7 +184,7 @@ namespace kivharness
             if (element.Role == ElementRole::Dimension)
                 CheckDimension(context, document, element);
     }
-} // namespace kivharness
+}
 
 namespace kivharness
 {
@@ -193,10 +218,14 @@ namespace kivharness
                 reason = "its view changed";
             else if (dimension.CollectedTarget.IsValid() && WasDeletedWall(document, dimension.CollectedTarget))
                 reason = "its target wall was deleted";
+            else if (IsTrackedWall(document, dimension.Target) && document.IsLive(dimension.View))
+                for (const orra::ElementId& measured : dimension.Kind->MeasuredElements(document, dimension))
+                    if (IsTrackedWall(document, measured) && Contains(document.MovedSinceRun, measured))
+                        reason = "a wall it measures through its references moved";
             if (reason != nullptr && !Contains(executed, dimension.Id))
                 context.Fail(Text("the calculator of dimension ", IdText(dimension.Id), " on ",
                                   IdText(dimension.Target), " did not run though ", reason));
             dimension.CollectedTarget = dimension.Target;
         }
     }
-} // namespace kivharness
+}

@@ -14,12 +14,15 @@
 
 namespace orra
 {
-    class ModelView;
+    class IGraphicsNode;
 }
 
 namespace kivharness
 {
     void CheckDocument(HarnessContext& context, HarnessDocument& document);
+    // Every node of a drawn shape: curves' end points, texts' position, direction and normal,
+    // zoom-free frames, all finite.
+    void CheckShapeFinite(HarnessContext& context, const orra::IGraphicsNode& node, const std::string& what);
     void CheckDimension(HarnessContext& context, HarnessDocument& document, const TrackedElement& dimension);
 
     // After a regeneration of the document:
@@ -27,8 +30,9 @@ namespace kivharness
     //    calculator it keeps is recorded as reading an id of an element deleted from the document
     //    (but for position ids of a linked wall's number: a proxy reports its linked element's);
     //  - a dimension whose target is a wall ran its calculator when the wall moved or changed
-    //    its model shape, or its view (while it exists) changed its frame; and when the wall it
-    //    was collected with was deleted (deletion reruns the readers of the deleted element).
+    //    its model shape, or its view (while it exists) changed its frame, or (while its view
+    //    exists) a wall it measures through its references moved; and when the wall it was
+    //    collected with was deleted (deletion reruns the readers of the deleted element).
     // Then every dimension counts as collected with its present target.
     void CheckRegeneration(HarnessContext& context, HarnessDocument& document);
-} // namespace kivharness
+}

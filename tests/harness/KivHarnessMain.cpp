@@ -30,7 +30,7 @@ namespace
         value = parsed;
         return true;
     }
-} // namespace
+}
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace kivharness
 {
     size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
-} // namespace kivharness
+}
 #else
 #include <malloc.h>
 
@@ -48,12 +48,12 @@ namespace
     }
 
     constexpr std::size_t kPlain = alignof(std::max_align_t);
-} // namespace
+}
 
 namespace kivharness
 {
     size_t HeapInUse() { return g_bytesInUse.load(std::memory_order_relaxed); }
-} // namespace kivharness
+}
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }

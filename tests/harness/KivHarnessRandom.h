@@ -67,4 +67,4 @@ namespace kivharness
 
         uint64_t m_state[4];
     };
-} // namespace kivharness
+}

@@ -176,7 +176,7 @@ namespace kivharness
         private:
             Harness& m_harness;
         };
-    } // namespace
+    }
 
     void AddRunKinds(std::vector<std::unique_ptr<HarnessKind>>& kinds, Harness& harness)
     {
@@ -184,4 +184,4 @@ namespace kivharness
         kinds.push_back(std::make_unique<DeletionKind>(harness));
         kinds.push_back(std::make_unique<PluginLifecycleKind>(harness));
     }
-} // namespace kivharness
+}

@@ -11,4 +11,4 @@ namespace kivharness
     class Harness;
 
     void AddRunKinds(std::vector<std::unique_ptr<HarnessKind>>& kinds, Harness& harness);
-} // namespace kivharness
+}

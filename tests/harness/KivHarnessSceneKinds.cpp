@@ -518,7 +518,7 @@ namespace kivharness
                 };
             }
         };
-    } // namespace
+    }
 
     void AddSceneKinds(std::vector<std::unique_ptr<HarnessKind>>& kinds)
     {
@@ -550,4 +550,4 @@ namespace kivharness
         WallKind::CreateWall(context, document, walls);
         WallKind::CreateWall(context, document, walls);
     }
-} // namespace kivharness
+}

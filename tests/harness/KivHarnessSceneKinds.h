@@ -17,4 +17,4 @@ namespace kivharness
     // styles and two walls, all tracked.
     void PopulateDocument(HarnessContext& context, HarnessDocument& document,
                           const std::vector<HarnessKind*>& sceneKinds);
-} // namespace kivharness
+}

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -198,6 +199,8 @@ namespace kivharness
         HarnessRandom& Random;
         std::vector<std::unique_ptr<HarnessDocument>>& Documents;
         Findings& Found;
+        // Figures the kinds count over the whole run, by name (printed in the summary).
+        std::map<std::string, uint64_t>& Tallies;
         uint64_t Step = 0;
         bool Tracing = false;
 
@@ -208,6 +211,7 @@ namespace kivharness
                 std::cout << "    [" << Step << "] " << text << "\n";
         }
         void Fail(const std::string& text) const { Found.Fail(text); }
+        void Count(const char* figure) { ++Tallies[figure]; }
 
         HarnessDocument* RandomDocument()
         {
@@ -341,10 +345,16 @@ namespace kivharness
         virtual void ReleaseAll(HarnessContext&) {}
         // Dimension kinds: how many style elements drawing one of its dimensions may add.
         virtual int StylesPerDrawnShape() const { return 0; }
+        // Dimension kinds: the elements a dimension measures through its references (those it
+        // reads besides its target and view), as it holds them now.
+        virtual std::vector<orra::ElementId> MeasuredElements(const HarnessDocument&, const TrackedElement&) const
+        {
+            return {};
+        }
     };
 
     // The driver library's entry point: appends the kinds that reach the plug-in, made anew for
     // this load. The harness destroys them before it unloads the driver.
     using AddPluginKindsFunction = void (*)(std::vector<std::unique_ptr<HarnessKind>>& kinds);
     inline const char* AddPluginKindsEntryPointName() { return "KivHarnessAddPluginKinds"; }
-} // namespace kivharness
+}

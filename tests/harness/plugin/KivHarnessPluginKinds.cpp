@@ -13,12 +13,19 @@ namespace kivharness
 
         // One row per kind; a kind that joins the harness adds its file and its row here.
         // References come first: the dimension kinds take theirs from the pools.
+        // clang-format off
         const KindFactory kPluginKinds[] = {
-            MakeDirectionReferenceKind,    MakeProxyReferenceKind, MakePositioningReferenceKind,
-            MakeGraphicsNodeReferenceKind, MakeTestDimensionKind,  MakePositionServiceKind,
+            MakeDirectionReferenceKind,     // KivHarnessReferenceKinds.cpp
+            MakeProxyReferenceKind,
+            MakePositioningReferenceKind,
+            MakeGraphicsNodeReferenceKind,
+            MakeTestDimensionKind,          // KivHarnessTestDimensionKind.cpp
+            MakeLengthDimensionKind,        // KivHarnessLengthDimensionKind.cpp
+            MakePositionServiceKind,        // KivHarnessPositionServiceKind.cpp
         };
-    } // namespace
-} // namespace kivharness
+        // clang-format on
+    }
+}
 
 KIV_HARNESS_EXPORT void InitializeAddin() {}
 KIV_HARNESS_EXPORT void UnInitializeAddin() {}

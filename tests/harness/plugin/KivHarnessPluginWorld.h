@@ -23,6 +23,10 @@ namespace kivharness
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> Reference;
         // The reference kind that made it.
         const HarnessKind* Kind = nullptr;
+        // Whether a dimension may hold it: it names an element of the document or none (not one
+        // of the linked document, nor an id the document never had), so what the dimension
+        // reports as referenced stays the document's.
+        bool ForDimensions = true;
     };
 
     // The pools of the documents, found by the documents' serial numbers (never by address).
@@ -52,11 +56,15 @@ namespace kivharness
                     if (pool.References[i].Kind == kind)
                         pool.References.erase(pool.References.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        // A reference of the document's pool, null when the pool is empty.
-        PooledReference* Pick(HarnessContext& context, const HarnessDocument& document)
+        // A reference of the document's pool, null when the pool is empty; with forDimensions, one
+        // a dimension may hold.
+        PooledReference* Pick(HarnessContext& context, const HarnessDocument& document, bool forDimensions = false)
         {
-            std::vector<PooledReference>& references = Of(document);
-            return references.empty() ? nullptr : &references[context.Random.Below(references.size())];
+            std::vector<PooledReference*> candidates;
+            for (PooledReference& pooled : Of(document))
+                if (!forDimensions || pooled.ForDimensions)
+                    candidates.push_back(&pooled);
+            return candidates.empty() ? nullptr : candidates[context.Random.Below(candidates.size())];
         }
 
     private:
@@ -136,4 +144,4 @@ namespace kivharness
                 context.Fail(Text(owner, " (", reference.ObjectKind(), ") reads ", IdText(ids[i]),
                                   " of an element that exists in neither document"));
     }
-} // namespace kivharness
+}

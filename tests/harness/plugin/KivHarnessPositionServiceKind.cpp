@@ -220,10 +220,10 @@ namespace kivharness
             std::shared_ptr<PluginWorld> m_world;
             bool m_installed = false;
         };
-    } // namespace
+    }
 
     std::unique_ptr<HarnessKind> MakePositionServiceKind(const std::shared_ptr<PluginWorld>& world)
     {
         return std::make_unique<PositionServiceKind>(world);
     }
-} // namespace kivharness
+}

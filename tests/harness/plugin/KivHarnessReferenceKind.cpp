@@ -21,7 +21,7 @@ namespace kivharness
             reference.ReportInputDataIds(document.Doc.get(), ids);
             return ids;
         }
-    } // namespace
+    }
 
     PooledReference* ReferenceKind::PickOwn(HarnessContext& context, HarnessDocument& document)
     {
@@ -156,7 +156,7 @@ namespace kivharness
         context.Trace(Text("copied a ", Name()));
         std::vector<PooledReference>& pool = m_world->Pools.Of(*document);
         if (copy && CountOwn(*document) < kMaxPooledReferences && context.Random.Percent(40))
-            pool.push_back(PooledReference{std::move(copy), this});
+            pool.push_back(PooledReference{std::move(copy), this, pooled->ForDimensions});
         return true;
     }
 
@@ -203,4 +203,4 @@ namespace kivharness
                 if (pooled.Kind == this)
                     CheckReference(context, *document, *pooled.Reference, Text("a pooled ", Name()));
     }
-} // namespace kivharness
+}

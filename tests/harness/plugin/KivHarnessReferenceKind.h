@@ -49,4 +49,4 @@ namespace kivharness
                                const kiv::ITemporaryDimensionReference& source,
                                const kiv::ITemporaryDimensionReference* copy, const std::string& how);
     };
-} // namespace kivharness
+}

@@ -99,7 +99,10 @@ namespace kivharness
                 if (choice < 8)
                     element = document.Doc->GetElement(context.RandomTrackedId(document));
                 else if (choice == 8 && !document.LinkedWalls.empty())
+                {
                     element = document.Linked->GetElement(context.Random.Pick(document.LinkedWalls));
+                    made.ForDimensions = false;
+                }
                 const kiv::PositioningReferenceDirectionType type = RandomType(context);
                 orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
                     context.Random.Percent(50)
@@ -168,6 +171,7 @@ namespace kivharness
                     const orra::ElementId element = choice < 7   ? context.RandomId(document, ElementRole::Wall)
                                                     : choice < 9 ? context.RandomTrackedId(document)
                                                                  : orra::ElementId(1000000);
+                    made.ForDimensions = element != orra::ElementId(1000000);
                     // The node ids of a wall's model shape (see the scene's walls), and some
                     // that lead nowhere.
                     static const std::vector<orra::GraphicsNodeIdPath> paths = {{1}, {2}, {2, 1}, {2, 3},
@@ -202,7 +206,7 @@ namespace kivharness
                 }
             }
         };
-    } // namespace
+    }
 
     std::unique_ptr<HarnessKind> MakeDirectionReferenceKind(const std::shared_ptr<PluginWorld>& world)
     {
@@ -220,4 +224,4 @@ namespace kivharness
     {
         return std::make_unique<GraphicsNodeReferenceKind>(world);
     }
-} // namespace kivharness
+}

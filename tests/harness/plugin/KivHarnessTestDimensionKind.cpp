@@ -1,25 +1,18 @@
 // The test-only dimension kind, created through the framework's creation path: made in a view
 // (or in none, which must fail), on a target or on none, now and then with a reference argument;
 // retargeted, given a reference to hold, updated, copied by the host and deleted. Its
-// dimensions keep what they were made with and follow what they read through regeneration.
+// dimensions keep what they were made with.
 #include <algorithm>
 
 #include "KivDimensionTestKit.h"
 #include "KivHarnessPluginKinds.h"
 #include "OrraDebugMessage.h"
-#include "OrraHostElements.h"
 #include "OrraNdbUtils.h"
-#include "OrraRegenerator.h"
 
 namespace kivharness
 {
     namespace
     {
-        bool Contains(const std::vector<orra::ElementId>& ids, const orra::ElementId& id)
-        {
-            return std::find(ids.begin(), ids.end(), id) != ids.end();
-        }
-
         std::wstring LastWarning()
         {
             const std::vector<orra::DebugWarning>& warnings =
@@ -99,39 +92,14 @@ namespace kivharness
                         CheckDimension(context, *document, *tracked);
             }
 
-            void BeforeRegenerate(HarnessContext&, HarnessDocument& document) override
+            // What it measures through the reference it holds.
+            std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
+                                                          const TrackedElement& tracked) const override
             {
-                m_updatesBeforeRun.clear();
-                for (const TrackedElement* tracked : document.MadeBy(this))
-                    if (const kivtest::TestDimension* dimension = Find(document, tracked->Id))
-                        m_updatesBeforeRun.push_back({tracked->Id, dimension->UpdateCalls});
-            }
-
-            // A dimension on a wall follows the wall its reference stands on: when that wall
-            // changed since the last run (and the dimension's view exists, without which it reads
-            // no more than its target's shape), the run updated the dimension. (Its target and
-            // view are the shared checks'.)
-            void AfterRegenerate(HarnessContext& context, HarnessDocument& document) override
-            {
-                for (const UpdateCount& before : m_updatesBeforeRun)
-                {
-                    const kivtest::TestDimension* dimension = Find(document, before.Id);
-                    const TrackedElement* tracked = document.Find(before.Id);
-                    if (dimension == nullptr || tracked == nullptr)
-                        continue;
-                    if (dimension->UpdateCalls < before.Calls)
-                        context.Fail(Text("the update count of dimension ", IdText(before.Id), " went down"));
-                    if (dimension->UpdateCalls > before.Calls || !IsLiveWall(document, tracked->Target) ||
-                        !document.IsLive(tracked->View) || !dimension->HeldReference)
-                        continue;
-                    const orra::ElementId measured = dimension->HeldReference->GetReferenceElementId();
-                    if (IsLiveWall(document, measured) && Contains(document.MovedSinceRun, measured))
-                        context.Fail(Text("dimension ", IdText(before.Id), " on wall ", IdText(tracked->Target),
-                                          " was not updated by the regeneration though the wall ", IdText(measured),
-                                          " its reference stands on moved; it reads ",
-                                          RecordedInputsText(document, before.Id)));
-                }
-                m_updatesBeforeRun.clear();
+                const kivtest::TestDimension* dimension = Find(document, tracked.Id);
+                if (dimension == nullptr || !dimension->HeldReference)
+                    return {};
+                return {dimension->HeldReference->GetReferenceElementId()};
             }
 
             void ReleaseAll(HarnessContext& context) override
@@ -147,29 +115,6 @@ namespace kivharness
             }
 
         private:
-            struct UpdateCount
-            {
-                orra::ElementId Id;
-                int Calls;
-            };
-
-            // What the host recorded as read by the element's calculators.
-            static std::string RecordedInputsText(const HarnessDocument& document, const orra::ElementId& id)
-            {
-                std::string text;
-                const orra::Regenerator* regenerator = document.Doc->GetHostRegenerator();
-                for (const orra::ICalculator* calculator : regenerator->GetCalculatorsOf(id))
-                    for (const RegenDataId& input : regenerator->GetRecordedInputsOf(calculator))
-                        text += IdText(input) + " ";
-                return text.empty() ? std::string("nothing") : text;
-            }
-
-            static bool IsLiveWall(const HarnessDocument& document, const orra::ElementId& id)
-            {
-                const TrackedElement* tracked = id.IsValid() ? document.Find(id) : nullptr;
-                return tracked != nullptr && tracked->Role == ElementRole::Wall;
-            }
-
             static kivtest::TestDimension* Find(const HarnessDocument& document, const orra::ElementId& id)
             {
                 return static_cast<kivtest::TestDimension*>(FindDimension(document, id));
@@ -314,12 +259,11 @@ namespace kivharness
             }
 
             std::shared_ptr<PluginWorld> m_world;
-            std::vector<UpdateCount> m_updatesBeforeRun;
         };
-    } // namespace
+    }
 
     std::unique_ptr<HarnessKind> MakeTestDimensionKind(const std::shared_ptr<PluginWorld>& world)
     {
         return std::make_unique<TestDimensionKind>(world);
     }
-} // namespace kivharness
+}

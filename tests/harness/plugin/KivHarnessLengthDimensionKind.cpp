@@ -1,0 +1,369 @@
+// The length dimension, made through its exported Create from the pools' references (now and
+// then without a view or a reference, which must fail and leave nothing), changed through its
+// setters (text side, an invalid one among them, single side, driven type, target element id,
+// either reference), updated, copied by the host and deleted. Its data is finite or it is
+// invalid; it is drawn with two style elements per shape.
+#include <cmath>
+
+#include "ITemporaryDimension.h"
+#include "KivHarnessPluginKinds.h"
+#include "KivTemporaryLengthDimension.h"
+#include "OrraDebugMessage.h"
+#include "OrraElement.h"
+#include "OrraNdbUtils.h"
+
+namespace kivharness
+{
+    namespace
+    {
+        using Side = kiv::TemporaryLengthDimensionTextSideType;
+
+        bool SameReference(const kiv::ITemporaryDimensionReference* a, const kiv::ITemporaryDimensionReference* b)
+        {
+            if (a == nullptr || b == nullptr)
+                return a == b;
+            return a != b && a->ObjectKind() == b->ObjectKind() &&
+                   a->GetReferenceElementId() == b->GetReferenceElementId() &&
+                   SameFrame(a->GetReferenceCoordinate(nullptr), b->GetReferenceCoordinate(nullptr));
+        }
+
+        class LengthDimensionKind final : public HarnessKind
+        {
+        public:
+            explicit LengthDimensionKind(std::shared_ptr<PluginWorld> world) : m_world(std::move(world)) {}
+            const char* Name() const override { return "length dimension"; }
+            // Each shape build adds two styles of line width 2 (one per slash).
+            int StylesPerDrawnShape() const override { return 2; }
+
+            std::vector<Operation> Operations() override
+            {
+                return {
+                    {"create length dimension", OperationClass::Create, 25,
+                     [this](HarnessContext& context) { return Create(context); }},
+                    {"change length dimension", OperationClass::Move, 15,
+                     [this](HarnessContext& context) { return Change(context); }},
+                    {"give a length dimension a reference", OperationClass::Move, 8,
+                     [this](HarnessContext& context)
+                     {
+                         HarnessDocument* document = context.RandomDocument();
+                         TrackedElement* tracked = PickOwn(context, *document);
+                         if (tracked == nullptr)
+                             return false;
+                         kiv::TemporaryLengthDimension* dimension = Find(*document, tracked->Id);
+                         orra::OwnerPtr<kiv::ITemporaryDimensionReference> reference =
+                             TakeReference(context, *document, 90);
+                         const bool target = context.Random.Percent(50);
+                         context.Trace(Text("length dimension ", IdText(tracked->Id), " gets a new ",
+                                            target ? "target" : "other", " reference"));
+                         if (target)
+                             dimension->SetTargetRef(std::move(reference));
+                         else
+                             dimension->SetOtherRef(std::move(reference));
+                         return true;
+                     }},
+                    {"copy length dimension", OperationClass::Copy, 10,
+                     [this](HarnessContext& context) { return Copy(context); }},
+                    {"delete length dimension", OperationClass::Delete, 5,
+                     [this](HarnessContext& context)
+                     {
+                         HarnessDocument* document = context.RandomDocument();
+                         TrackedElement* tracked = PickOwn(context, *document);
+                         return tracked != nullptr && context.DeleteElement(*document, tracked->Id);
+                     }},
+                };
+            }
+
+            void Check(HarnessContext& context) override
+            {
+                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
+                    for (const TrackedElement* tracked : document->MadeBy(this))
+                        CheckDimension(context, *document, *tracked);
+            }
+
+            std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
+                                                          const TrackedElement& tracked) const override
+            {
+                std::vector<orra::ElementId> measured;
+                if (const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id))
+                    for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
+                        if (reference != nullptr)
+                            measured.push_back(reference->GetReferenceElementId());
+                return measured;
+            }
+
+            void ReleaseAll(HarnessContext& context) override
+            {
+                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
+                {
+                    std::vector<orra::ElementId> ids;
+                    for (const TrackedElement* tracked : document->MadeBy(this))
+                        ids.push_back(tracked->Id);
+                    for (const orra::ElementId& id : ids)
+                        context.DeleteElement(*document, id);
+                }
+            }
+
+        private:
+            static kiv::TemporaryLengthDimension* Find(const HarnessDocument& document, const orra::ElementId& id)
+            {
+                kiv::TemporaryDimensionBase* base = FindDimension(document, id);
+                return base ? static_cast<kiv::TemporaryLengthDimension*>(
+                                  base->QueryObject(kiv::TemporaryLengthDimension::ClassType()))
+                            : nullptr;
+            }
+
+            // Both references, through the const getters (the others mark the dimension for a write).
+            static std::vector<const kiv::ITemporaryDimensionReference*> References(
+                const kiv::TemporaryLengthDimension& dimension)
+            {
+                const kiv::ITemporaryLengthDimension& length = dimension;
+                return {length.GetTargetRef(), length.GetOtherRef()};
+            }
+
+            TrackedElement* PickOwn(HarnessContext& context, HarnessDocument& document)
+            {
+                std::vector<const TrackedElement*> own = document.MadeBy(this);
+                return own.empty() ? nullptr : document.Find(own[context.Random.Below(own.size())]->Id);
+            }
+
+            // A copy of a reference of the pool that a dimension may hold, with the chance given;
+            // else none.
+            orra::OwnerPtr<kiv::ITemporaryDimensionReference> TakeReference(HarnessContext& context,
+                                                                            const HarnessDocument& document,
+                                                                            int percent)
+            {
+                PooledReference* pooled = m_world->Pools.Pick(context, document, true);
+                if (pooled == nullptr || !context.Random.Percent(percent))
+                    return orra::OwnerPtr<kiv::ITemporaryDimensionReference>();
+                return pooled->Reference->Clone();
+            }
+
+            // The element the target reference stands on, when it is a wall; else a wall, any
+            // element or none.
+            orra::ElementId ChooseTarget(HarnessContext& context, const HarnessDocument& document,
+                                         const kiv::ITemporaryDimensionReference* targetRef)
+            {
+                if (targetRef != nullptr && context.Random.Percent(70))
+                {
+                    const TrackedElement* measured = document.Find(targetRef->GetReferenceElementId());
+                    if (measured != nullptr && measured->Role == ElementRole::Wall)
+                        return measured->Id;
+                }
+                const int choice = static_cast<int>(context.Random.Below(10));
+                if (choice < 5)
+                    return context.RandomId(document, ElementRole::Wall);
+                if (choice < 7)
+                    return context.RandomTrackedId(document);
+                return orra::ElementId::InvalidID;
+            }
+
+            // References that measure along a wall: a point of it with the wall's direction, and
+            // another point of it or a fixed system with that direction elsewhere; the target is
+            // the wall. False when the document has no wall.
+            static bool MeasureWall(HarnessContext& context, const HarnessDocument& document,
+                                    orra::OwnerPtr<kiv::ITemporaryDimensionReference>& targetRef,
+                                    orra::OwnerPtr<kiv::ITemporaryDimensionReference>& otherRef,
+                                    orra::ElementId& target)
+            {
+                target = context.RandomId(document, ElementRole::Wall);
+                const orra::IElement* wall = target.IsValid() ? document.Doc->GetElement(target) : nullptr;
+                const orra::IElementPosition* position = wall ? wall->GetElementPosition() : nullptr;
+                if (position == nullptr || position->GetControlPointCount() < 2)
+                    return false;
+                const auto along = kiv::PositioningReferenceDirectionType::LineDirectionOrArcRadial;
+                targetRef = orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                    kiv::ITemporaryDimensionPositioningReference::Create(wall, along, context.Random.Real(0, 1)));
+                if (context.Random.Percent(50))
+                    otherRef = orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                        kiv::ITemporaryDimensionPositioningReference::Create(wall, along, context.Random.Real(0, 1)));
+                else
+                    otherRef = orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                        kiv::ITemporaryDimensionDirectionReference::Create(orra::Coordinate3d(
+                            context.RandomPoint(), position->GetControlPoint(1) - position->GetControlPoint(0))));
+                return true;
+            }
+
+            bool Create(HarnessContext& context)
+            {
+                HarnessDocument* document = context.RandomDocument();
+                if (!document->HasRoom() || document->MadeBy(this).size() >= kMaxDimensions)
+                    return false;
+                orra::ModelView* view = context.Random.Percent(95) ? context.RandomView(*document) : nullptr;
+                orra::OwnerPtr<kiv::ITemporaryDimensionReference> targetRef;
+                orra::OwnerPtr<kiv::ITemporaryDimensionReference> otherRef;
+                orra::ElementId target = orra::ElementId::InvalidID;
+                if (!(context.Random.Percent(60) && MeasureWall(context, *document, targetRef, otherRef, target)))
+                {
+                    targetRef = TakeReference(context, *document, 95);
+                    otherRef = TakeReference(context, *document, 95);
+                    target = ChooseTarget(context, *document, targetRef.get());
+                }
+                const kiv::TemporaryDimensionDrivedType drivedType =
+                    context.Random.Percent(30) ? kiv::TemporaryDimensionDrivedType::WithGripPoints
+                                               : kiv::TemporaryDimensionDrivedType::Default;
+                const bool mustFail = view == nullptr || !targetRef || !otherRef;
+                const wchar_t* expectedWarning = view == nullptr ? L"pModelView为空"
+                                                 : !targetRef    ? L"targetRef为空"
+                                                                 : L"otherRef为空";
+                const size_t elementsBefore = document->Doc->GetElementCount();
+                kiv::ITemporaryLengthDimension* dimension = kiv::ITemporaryLengthDimension::Create(
+                    view, std::move(targetRef), std::move(otherRef), context.Random.Real(0.5, 200), drivedType, target,
+                    context.Random.Percent(30));
+                if (mustFail)
+                {
+                    const std::vector<orra::DebugWarning>& warnings =
+                        orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+                    if (dimension != nullptr || document->Doc->GetElementCount() != elementsBefore)
+                        context.Fail("a length dimension was made, or an element left, without a view or a reference");
+                    if (warnings.empty() || warnings.back().Message != expectedWarning)
+                        context.Fail(
+                            "a length dimension's creation that failed at its first checks did not warn as it should");
+                    return true;
+                }
+                if (dimension == nullptr || !document->IsLive(dimension->GetElementId()))
+                {
+                    context.Fail(Text("no length dimension was made in view ", IdText(view->GetElementId()), " on ",
+                                      IdText(target)));
+                    return true;
+                }
+                const orra::ElementId id = dimension->GetElementId();
+                context.Track(*document,
+                              TrackedElement{id, ElementRole::Dimension, this, view->GetElementId(), target});
+                context.Trace(Text("create length dimension ", IdText(id), " in view ", IdText(view->GetElementId()),
+                                   " on ", IdText(target)));
+                const kiv::ITemporaryLengthDimension* length = dimension;
+                for (const kiv::ITemporaryDimensionReference* reference :
+                     {length->GetTargetRef(), length->GetOtherRef()})
+                    if (reference == nullptr || reference->GetTemporaryDimensionId() != id)
+                        context.Fail(
+                            Text("length dimension ", IdText(id), " does not hold both references with its id"));
+                if (dimension->GetType() != kiv::TemporaryDimensionType::Length ||
+                    dimension->GetDrivedType() != drivedType)
+                    context.Fail(Text("length dimension ", IdText(id), " answers another type or driven type"));
+                return true;
+            }
+
+            bool Change(HarnessContext& context)
+            {
+                HarnessDocument* document = context.RandomDocument();
+                TrackedElement* tracked = PickOwn(context, *document);
+                if (tracked == nullptr)
+                    return false;
+                kiv::TemporaryLengthDimension* dimension = Find(*document, tracked->Id);
+                switch (context.Random.Below(5))
+                {
+                case 0:
+                {
+                    // The three sides, and one that is none of them (the dimension goes invalid).
+                    const Side side = static_cast<Side>(context.Random.Percent(15) ? 5 : context.Random.Between(0, 2));
+                    context.Trace(
+                        Text("length dimension ", IdText(tracked->Id), " text side ", static_cast<int>(side)));
+                    dimension->SetTextSideType(side);
+                    if (dimension->GetTextSideType() != side)
+                        context.Fail("a length dimension does not answer the text side it was given");
+                    if (static_cast<int>(side) == 5 && dimension->IsValid())
+                        context.Fail(Text("length dimension ", IdText(tracked->Id), " is valid with the text side 5"));
+                    break;
+                }
+                case 1: dimension->SetIsSingleSide(!dimension->GetIsSingleSide()); break;
+                case 2:
+                    dimension->SetDrivedType(context.Random.Percent(50)
+                                                 ? kiv::TemporaryDimensionDrivedType::WithGripPoints
+                                                 : kiv::TemporaryDimensionDrivedType::Default);
+                    break;
+                case 3:
+                    tracked->Target = ChooseTarget(context, *document, References(*dimension)[0]);
+                    context.Trace(
+                        Text("length dimension ", IdText(tracked->Id), " now targets ", IdText(tracked->Target)));
+                    dimension->SetTargetElementId(tracked->Target);
+                    break;
+                default:
+                    context.Trace(Text("update length dimension ", IdText(tracked->Id)));
+                    dimension->Update();
+                    break;
+                }
+                return true;
+            }
+
+            // The host's schema-driven copy keeps the references (copies of them), the properties
+            // and the data; it has no owner, and is invalid until its next update (the validity
+            // flag lies in the data base's schema only).
+            bool Copy(HarnessContext& context)
+            {
+                HarnessDocument* document = context.RandomDocument();
+                TrackedElement* tracked = PickOwn(context, *document);
+                if (tracked == nullptr)
+                    return false;
+                const kiv::TemporaryLengthDimension* source = Find(*document, tracked->Id);
+                orra::OwnerPtr<orra::NdbObject> copied = orra::NdbObjectCopyUtils::CopyObject(source);
+                const auto* copy = copied ? static_cast<const kiv::TemporaryLengthDimension*>(
+                                                copied->QueryObject(kiv::TemporaryLengthDimension::ClassType()))
+                                          : nullptr;
+                const std::string what = Text("the host's copy of length dimension ", IdText(tracked->Id));
+                if (copy == nullptr)
+                {
+                    context.Fail(what + " is no length dimension");
+                    return true;
+                }
+                const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(*source);
+                const std::vector<const kiv::ITemporaryDimensionReference*> copyReferences = References(*copy);
+                if (!SameReference(sourceReferences[0], copyReferences[0]) ||
+                    !SameReference(sourceReferences[1], copyReferences[1]))
+                    context.Fail(what + " does not hold copies of its references");
+                if (copy->GetTextSideType() != source->GetTextSideType() ||
+                    copy->GetIsSingleSide() != source->GetIsSingleSide() ||
+                    copy->GetTargetElementId() != source->GetTargetElementId() ||
+                    copy->GetModelViewId() != source->GetModelViewId() ||
+                    copy->GetDrivedType() != source->GetDrivedType() || copy->GetViewScale() != source->GetViewScale())
+                    context.Fail(what + " has other properties");
+                if (copy->GetOwnerElement() != nullptr || copy->IsValid())
+                    context.Fail(what + " has an owner or is valid before any update");
+                if (copy->GetDimensionData() == nullptr || copy->GetDimensionData() == source->GetDimensionData())
+                    context.Fail(what + " does not hold a copy of the data");
+                return true;
+            }
+
+            void CheckDimension(HarnessContext& context, const HarnessDocument& document, const TrackedElement& tracked)
+            {
+                const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
+                const std::string what = Text("length dimension ", IdText(tracked.Id));
+                if (dimension == nullptr)
+                {
+                    context.Fail(what + " is gone from its element");
+                    return;
+                }
+                if (dimension->GetElementId() != tracked.Id || dimension->GetDocument() != document.Doc.get() ||
+                    dimension->GetModelViewId() != tracked.View || dimension->GetTargetElementId() != tracked.Target)
+                    context.Fail(Text(what, " answers another element, document, view or target"));
+                for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
+                    if (reference != nullptr)
+                        CheckReference(context, document, *reference, what + "'s reference");
+                if (!dimension->IsValid())
+                {
+                    context.Count("length dimensions checked while invalid");
+                    return;
+                }
+                context.Count("length dimensions checked while valid");
+                // Valid: every figure it answers is finite.
+                const double value = dimension->GetValue();
+                const orra::Vector3d direction = dimension->GetDirection();
+                if (!std::isfinite(value) || value < 0 || !IsFinite(dimension->GetTextPosition()) ||
+                    !direction.IsFinite())
+                    context.Fail(
+                        Text(what, " is valid with the value ", value, ", the direction ", VectorText(direction)));
+                orra::Vector3d grips[4];
+                if (dimension->GetGripPoints(grips[0], grips[1], grips[2], grips[3]))
+                    for (const orra::Vector3d& grip : grips)
+                        if (!grip.IsFinite())
+                            context.Fail(Text(what, " answers the grip point or direction ", VectorText(grip)));
+            }
+
+            std::shared_ptr<PluginWorld> m_world;
+        };
+    }
+
+    std::unique_ptr<HarnessKind> MakeLengthDimensionKind(const std::shared_ptr<PluginWorld>& world)
+    {
+        return std::make_unique<LengthDimensionKind>(world);
+    }
+}
