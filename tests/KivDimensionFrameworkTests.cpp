@@ -73,6 +73,26 @@ namespace
         EXPECT_TRUE(Messages().empty());
     }
 
+    TEST_F(DimensionFramework, WhileTheHostMakesNoShapesADimensionIsVisibleButDrawsNothing)
+    {
+        TestDimension* pDimension = kivtest::InstallTestDimension(m_planView);
+        ASSERT_NE(pDimension, nullptr);
+        const orra::ElementId id = pDimension->GetOwnerElementId();
+        orra::IGraphicsElementShape::SetCreateFails(true);
+        Doc().Draw(m_planView);
+        orra::IGraphicsElementShape::SetCreateFails(false);
+
+        ASSERT_EQ(Doc().GetDrawRecords().size(), 1u);
+        EXPECT_EQ(Doc().GetDrawRecords()[0].Element, id);
+        EXPECT_TRUE(Doc().GetDrawRecords()[0].Visible);
+        EXPECT_FALSE(Doc().GetDrawRecords()[0].ShapeCreated);
+        EXPECT_EQ(m_planView->GetViewElementShape(id), nullptr);
+
+        Doc().Draw(m_planView);
+        ASSERT_NE(m_planView->GetViewElementShape(id), nullptr) << "drawn again once the host makes shapes";
+        EXPECT_EQ(m_planView->GetViewElementShape(id)->GetElementId(), id);
+    }
+
     TEST_F(DimensionFramework, ChangingTheTargetsShapeRunsTheDimensionsUpdateOnce)
     {
         TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());

@@ -55,7 +55,9 @@ namespace kivtest
         {
             orra::OwnerPtr<orra::IGraphicsElementShape> shape =
                 orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Annotation);
-            shape->SetElementId(GetOwnerElementId());
+            // Empty while the host's shape creation fails.
+            if (shape)
+                shape->SetElementId(GetOwnerElementId());
             return shape;
         }
         void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override

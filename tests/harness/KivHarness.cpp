@@ -9,6 +9,7 @@
 #include "KivHarnessMemory.h"
 #include "KivHarnessRunKinds.h"
 #include "KivHarnessSceneKinds.h"
+#include "KivTestFixtures.h"
 #include "OrraCalculator.h"
 #include "OrraComponents.h"
 #include "OrraDebugMessage.h"
@@ -362,6 +363,76 @@ namespace kivharness
         }
     }
 
+    // ---- host failures ---------------------------------------------------------------------------
+
+    namespace
+    {
+        struct HostFailure
+        {
+            const char* Name;
+            void (*SwitchOn)();
+        };
+
+        // The host's process-wide failure switches that a plug-in operation may meet. (Those that
+        // change what an element is made of, the default regeneration component's, stay off: an
+        // element made under them would stay without what it reads for good.)
+        const HostFailure kHostFailures[] = {
+            {"arc creation", [] { orra::IArc3d::SetCreateFails(true); }},
+            {"plane creation", [] { orra::IPlane::SetCreateFails(true); }},
+            {"polygon creation", [] { orra::IPolygon::SetCreateFails(true); }},
+            {"poly-curve creation", [] { orra::IPolyCurve::SetCreateFails(true); }},
+            {"body extrusion", [] { orra::GmBodyBuilder::SetCreateExtrudeBodyFails(true); }},
+            {"point projection", [] { orra::AlgorithmProject::SetPointProjectionFails(true); }},
+            {"curve projection", [] { orra::AlgorithmProject::SetCurveProjectionFails(true); }},
+            {"node group creation", [] { orra::IGraphicsNodeGroup::SetCreateFails(true); }},
+            {"element shape creation", [] { orra::IGraphicsElementShape::SetCreateFails(true); }},
+            {"text creation", [] { orra::IGraphicsText::SetCreateFails(true); }},
+            {"graphics plane creation", [] { orra::IGraphicsPlane::SetCreateFails(true); }},
+            {"curve node creation", [] { orra::IGraphicsCurve3d::SetCreateFails(true); }},
+            {"curve node without geometry", [] { orra::IGraphicsCurve3d::SetAnswerWithoutGeometry(true); }},
+            {"line node creation", [] { orra::IGraphicsLine::SetCreateFails(true); }},
+            {"body node creation", [] { orra::IGraphicsBRepBody::SetCreateFails(true); }},
+            {"face node creation", [] { orra::IGraphicsBRepFace::SetCreateFails(true); }},
+            {"face node without plane", [] { orra::IGraphicsBRepFace::SetAnswerWithoutPlane(true); }},
+            {"zoom-free node creation", [] { orra::IGraphicsZoomFree::SetCreateFails(true); }},
+            {"object copy", [] { orra::NdbObjectCopyUtils::SetFailCopies(true); }},
+            {"node path collector creation", [] { orra::IGraphicsNodePathCollector::SetCreateFails(true); }},
+            {"node path without transform", [] { orra::IGraphicsNodePathCollector::SetAnswerWithoutTransform(true); }},
+            {"node path without node", [] { orra::IGraphicsNodePathCollector::SetAnswerWithoutNode(true); }},
+            {"node path to a dead node", [] { orra::IGraphicsNodePathCollector::SetAnswerDeadNode(true); }},
+            {"style creation", [] { orra::IGraphicsStyle::SetCreateFails(true); }},
+            {"style without data", [] { orra::IGraphicsStyle::SetAnswerWithoutStyleData(true); }},
+        };
+    }
+
+    bool Harness::RunWithHostFailure()
+    {
+        std::vector<const Operation*> candidates;
+        for (const Operation& operation : m_operations)
+            if (operation.UnderHostFailure)
+                candidates.push_back(&operation);
+        if (candidates.empty())
+            return false;
+        const Operation operation = *candidates[m_random.Below(candidates.size())];
+        // One process-wide switch, or every document without its style manager.
+        const size_t choice = m_random.Below(std::size(kHostFailures) + 1);
+        const char* name = choice < std::size(kHostFailures) ? kHostFailures[choice].Name : "style manager";
+        m_context.Trace(Text(operation.Name, " with the host's ", name, " failing"));
+        if (choice < std::size(kHostFailures))
+            kHostFailures[choice].SwitchOn();
+        else
+            for (const std::unique_ptr<HarnessDocument>& document : m_documents)
+                document->Doc->SetGraphicsStyleManagerRemoved(true);
+        m_context.HostFailureOn = true;
+        operation.Run(m_context);
+        m_context.HostFailureOn = false;
+        kivtest::ResetHostFailureSwitches();
+        for (const std::unique_ptr<HarnessDocument>& document : m_documents)
+            document->Doc->SetGraphicsStyleManagerRemoved(false);
+        ++m_operationCounts[operation.Name + ", under a host failure"].first;
+        return true;
+    }
+
     // ---- the steps -----------------------------------------------------------------------------
 
     void Harness::RebuildOperations()
@@ -369,11 +440,17 @@ namespace kivharness
         m_operations.clear();
         m_totalWeight = 0;
         for (HarnessKind* kind : AllKinds())
+        {
+            const bool fromPlugin =
+                std::any_of(m_pluginKinds.begin(), m_pluginKinds.end(),
+                            [kind](const std::unique_ptr<HarnessKind>& own) { return own.get() == kind; });
             for (Operation& operation : kind->Operations())
             {
                 m_totalWeight += operation.Weight;
+                operation.UnderHostFailure = operation.UnderHostFailure || fromPlugin;
                 m_operations.push_back(std::move(operation));
             }
+        }
         m_operationsStale = false;
     }
 
@@ -529,6 +606,8 @@ namespace kivharness
             if (m_context.Tracing)
                 std::cout << "[" << step << "] " << operation.Name << "\n";
             const bool acted = operation.Run(m_context);
+            if (m_context.Tracing)
+                std::cout.flush();
             std::pair<uint64_t, uint64_t>& counts = m_operationCounts[operation.Name];
             if (acted)
             {

@@ -58,6 +58,9 @@ namespace kivharness
         void ReloadPlugin(bool keepDocuments);
         // Destroys every document and makes the world anew (the plug-in stays loaded).
         void RenewWorld();
+        // Runs one operation that may run under a host failure with one of the host's failure
+        // switches on, then every switch off again.
+        bool RunWithHostFailure();
         HarnessContext& Context() { return m_context; }
 
     private:

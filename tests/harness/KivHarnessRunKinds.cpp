@@ -24,7 +24,8 @@ namespace kivharness
                          context.Trace("regenerate");
                          m_harness.RegenerateDocument(*document, false);
                          return true;
-                     }},
+                     },
+                     true},
                     {"invalidate all and regenerate", OperationClass::Regenerate, 10,
                      [this](HarnessContext& context)
                      {
@@ -32,7 +33,8 @@ namespace kivharness
                          context.Trace("invalidate all, regenerate");
                          m_harness.RegenerateDocument(*document, true);
                          return true;
-                     }},
+                     },
+                     true},
                     {"draw view", OperationClass::Draw, 50,
                      [this](HarnessContext& context)
                      {
@@ -43,7 +45,8 @@ namespace kivharness
                          context.Trace(Text("draw view ", IdText(view->GetElementId())));
                          m_harness.DrawView(*document, *view);
                          return true;
-                     }},
+                     },
+                     true},
                     {"draw every view", OperationClass::Draw, 10,
                      [this](HarnessContext& context)
                      {
@@ -52,7 +55,8 @@ namespace kivharness
                              for (const orra::ElementId& viewId : document->IdsOf(ElementRole::View))
                                  m_harness.DrawView(*document, *document->Doc->GetModelView(viewId));
                          return true;
-                     }},
+                     },
+                     true},
                 };
             }
 
@@ -170,6 +174,8 @@ namespace kivharness
                          m_harness.RenewWorld();
                          return true;
                      }},
+                    {"an operation with a host call failing", OperationClass::Failure, 6,
+                     [this](HarnessContext&) { return m_harness.RunWithHostFailure(); }},
                 };
             }
 

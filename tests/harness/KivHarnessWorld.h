@@ -203,6 +203,9 @@ namespace kivharness
         std::map<std::string, uint64_t>& Tallies;
         uint64_t Step = 0;
         bool Tracing = false;
+        // While an operation runs with a host call failing: what it makes or copies may then be
+        // empty (every other check still holds).
+        bool HostFailureOn = false;
 
         // One line of the operation trace (printed only while tracing).
         void Trace(const std::string& text) const
@@ -298,7 +301,9 @@ namespace kivharness
         Draw,
         Copy,
         Query,
-        Reload
+        Reload,
+        // Another operation, run with a host call failing.
+        Failure
     };
 
     inline const char* ClassName(OperationClass operationClass)
@@ -313,6 +318,7 @@ namespace kivharness
         case OperationClass::Copy: return "copy";
         case OperationClass::Query: return "query";
         case OperationClass::Reload: return "reload";
+        case OperationClass::Failure: return "under a host failure";
         }
         return "?";
     }
@@ -325,6 +331,9 @@ namespace kivharness
         int Weight;
         // False when there was nothing to act on (the step then counts as skipped).
         std::function<bool(HarnessContext&)> Run;
+        // Whether it may run with a host call failing (every operation of the plug-in kinds may;
+        // the harness's own regeneration and drawing say so here).
+        bool UnderHostFailure = false;
     };
 
     class HarnessKind

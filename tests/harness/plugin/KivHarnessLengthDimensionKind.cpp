@@ -302,7 +302,8 @@ namespace kivharness
                 const std::string what = Text("the host's copy of length dimension ", IdText(tracked->Id));
                 if (copy == nullptr)
                 {
-                    context.Fail(what + " is no length dimension");
+                    if (!context.HostFailureOn)
+                        context.Fail(what + " is no length dimension");
                     return true;
                 }
                 const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(*source);

@@ -167,7 +167,8 @@ namespace kivharness
         const std::string what = how + " of a " + Name();
         if (copy == nullptr)
         {
-            context.Fail(what + " is empty");
+            if (!context.HostFailureOn)
+                context.Fail(what + " is empty");
             return;
         }
         if (copy == &source)

@@ -24,7 +24,7 @@ namespace kivharness
                 PooledReference made;
                 made.Reference = orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
                     kiv::ITemporaryDimensionDirectionReference::Create(RandomFrame(context)));
-                if (!made.Reference)
+                if (!made.Reference && !context.HostFailureOn)
                     context.Fail("the direction reference's Create answered empty");
                 return made;
             }
@@ -50,7 +50,7 @@ namespace kivharness
                 made.Reference =
                     orra::OwnerPtr<kiv::ITemporaryDimensionReference>(kiv::ITemporaryDimensionProxyReference::Create(
                         RandomFrame(context), context.Random.Between(-1, 5)));
-                if (!made.Reference)
+                if (!made.Reference && !context.HostFailureOn)
                     context.Fail("the proxy reference's Create answered empty");
                 return made;
             }
@@ -112,7 +112,7 @@ namespace kivharness
                                              context.Random.Real(-500, 500)))
                         : kiv::ITemporaryDimensionPositioningReference::Create(element, type,
                                                                                context.Random.Real(-0.5, 1.5));
-                if (static_cast<bool>(reference) != (element != nullptr))
+                if (static_cast<bool>(reference) != (element != nullptr) && !(context.HostFailureOn && !reference))
                     context.Fail(Text("the positioning reference's Create answered ",
                                       reference ? "a reference" : "empty", " for ",
                                       element ? "an element" : "no element"));
@@ -180,7 +180,7 @@ namespace kivharness
                 }
                 made.Reference = orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
                     kiv::ITemporaryDimensionGraphicsNodeReference::Create(std::move(node)));
-                if (!made.Reference)
+                if (!made.Reference && !context.HostFailureOn)
                     context.Fail("the graphics-node reference's Create answered empty");
                 return made;
             }

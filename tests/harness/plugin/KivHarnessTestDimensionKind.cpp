@@ -213,7 +213,8 @@ namespace kivharness
                 const std::string what = Text("the host's copy of dimension ", IdText(tracked->Id));
                 if (copy == nullptr)
                 {
-                    context.Fail(what + " is no dimension");
+                    if (!context.HostFailureOn)
+                        context.Fail(what + " is no dimension");
                     return true;
                 }
                 if (copy->GetClassSchema() != source->GetClassSchema() ||
