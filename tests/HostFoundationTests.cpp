@@ -419,6 +419,33 @@ namespace
             EXPECT_EQ(orra::StringUtil::ToWString(c.Value, c.Precision), c.Text);
         }
     }
+
+    TEST(HostStringUtil, Utf8TextRoundTripsAndMalformedBytesStandForThemselves)
+    {
+        struct Case
+        {
+            std::wstring Wide;
+            std::string Utf8;
+        };
+        const Case cases[] = {
+            {L"", ""},
+            {L"plug-in.so", "plug-in.so"},
+            {L"\u00e9", "\xc3\xa9"},
+            {L"找不到定位信息，请定制构件参照点报告器",
+             "\xe6\x89\xbe\xe4\xb8\x8d\xe5\x88\xb0\xe5\xae\x9a\xe4\xbd\x8d\xe4\xbf\xa1\xe6\x81\xaf\xef\xbc\x8c"
+             "\xe8\xaf\xb7\xe5\xae\x9a\xe5\x88\xb6\xe6\x9e\x84\xe4\xbb\xb6\xe5\x8f\x82\xe7\x85\xa7\xe7\x82\xb9"
+             "\xe6\x8a\xa5\xe5\x91\x8a\xe5\x99\xa8"},
+            {std::wstring(1, static_cast<wchar_t>(0x1F600)), "\xf0\x9f\x98\x80"},
+        };
+        for (const Case& c : cases)
+        {
+            EXPECT_EQ(orra::StringUtil::ToUtf8(c.Wide), c.Utf8);
+            EXPECT_EQ(orra::StringUtil::FromUtf8(c.Utf8), c.Wide);
+        }
+        // A lead byte without its continuation, at the end or before an ASCII byte.
+        EXPECT_EQ(orra::StringUtil::FromUtf8("a\xe6\x89"), std::wstring(L"a") + wchar_t(0xe6) + wchar_t(0x89));
+        EXPECT_EQ(orra::StringUtil::FromUtf8("\xc3x"), std::wstring(1, wchar_t(0xc3)) + L"x");
+    }
 }
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Small development services: GUID texts, number to text, translation, run-time type names.
+// Small development services: GUID texts, number to text, UTF-8 text, translation, run-time type
+// names.
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -25,6 +26,10 @@ namespace orra
     public:
         // Fixed notation with precision digits after the point, C locale, printf rounding.
         static std::wstring ToWString(double value, int precision);
+        // UTF-8 from wide text (wchar_t holds code points here), and back; a malformed byte of
+        // UTF-8 text stands for itself.
+        static std::string ToUtf8(const std::wstring& text);
+        static std::wstring FromUtf8(const std::string& text);
     };
 
     class TranslatorManager

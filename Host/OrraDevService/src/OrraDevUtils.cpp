@@ -1,5 +1,6 @@
 #include "OrraDevUtils.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -86,6 +87,74 @@ namespace orra
         if (n < 0)
             return std::wstring();
         return std::wstring(buffer, static_cast<size_t>(n));
+    }
+
+    std::string StringUtil::ToUtf8(const std::wstring& text)
+    {
+        std::string out;
+        for (wchar_t wc : text)
+        {
+            uint32_t c = static_cast<uint32_t>(wc);
+            if (c < 0x80)
+                out += static_cast<char>(c);
+            else if (c < 0x800)
+            {
+                out += static_cast<char>(0xC0 | (c >> 6));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+            else if (c < 0x10000)
+            {
+                out += static_cast<char>(0xE0 | (c >> 12));
+                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+            else
+            {
+                out += static_cast<char>(0xF0 | (c >> 18));
+                out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return out;
+    }
+
+    std::wstring StringUtil::FromUtf8(const std::string& text)
+    {
+        std::wstring out;
+        size_t i = 0;
+        while (i < text.size())
+        {
+            unsigned char b = static_cast<unsigned char>(text[i]);
+            size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+            uint32_t c = extra == 3 ? (b & 0x07u) : extra == 2 ? (b & 0x0Fu) : extra == 1 ? (b & 0x1Fu) : b;
+            if (extra != 0 && i + extra >= text.size())
+            {
+                out += static_cast<wchar_t>(b);
+                ++i;
+                continue;
+            }
+            bool valid = true;
+            for (size_t k = 1; k <= extra; ++k)
+            {
+                unsigned char n = static_cast<unsigned char>(text[i + k]);
+                if ((n & 0xC0) != 0x80)
+                {
+                    valid = false;
+                    break;
+                }
+                c = (c << 6) | (n & 0x3Fu);
+            }
+            if (!valid)
+            {
+                out += static_cast<wchar_t>(b);
+                ++i;
+                continue;
+            }
+            out += static_cast<wchar_t>(c);
+            i += extra + 1;
+        }
+        return out;
     }
 
     TranslatorManager* TranslatorManager::Get()

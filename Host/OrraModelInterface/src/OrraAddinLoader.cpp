@@ -3,86 +3,17 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include "OrraDevUtils.h"
 #include "OrraNdbSchema.h"
 
 namespace orra
 {
     namespace
     {
-        // UTF-8 from wide text (wchar_t holds code points here).
-        std::string ToUtf8(const std::wstring& text)
-        {
-            std::string out;
-            for (wchar_t wc : text)
-            {
-                uint32_t c = static_cast<uint32_t>(wc);
-                if (c < 0x80)
-                    out += static_cast<char>(c);
-                else if (c < 0x800)
-                {
-                    out += static_cast<char>(0xC0 | (c >> 6));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-                else if (c < 0x10000)
-                {
-                    out += static_cast<char>(0xE0 | (c >> 12));
-                    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-                else
-                {
-                    out += static_cast<char>(0xF0 | (c >> 18));
-                    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-            }
-            return out;
-        }
-
-        // Wide text from UTF-8; a malformed byte stands for itself.
-        std::wstring FromUtf8(const std::string& text)
-        {
-            std::wstring out;
-            size_t i = 0;
-            while (i < text.size())
-            {
-                unsigned char b = static_cast<unsigned char>(text[i]);
-                size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-                uint32_t c = extra == 3 ? (b & 0x07u) : extra == 2 ? (b & 0x0Fu) : extra == 1 ? (b & 0x1Fu) : b;
-                if (extra != 0 && i + extra >= text.size())
-                {
-                    out += static_cast<wchar_t>(b);
-                    ++i;
-                    continue;
-                }
-                bool valid = true;
-                for (size_t k = 1; k <= extra; ++k)
-                {
-                    unsigned char n = static_cast<unsigned char>(text[i + k]);
-                    if ((n & 0xC0) != 0x80)
-                    {
-                        valid = false;
-                        break;
-                    }
-                    c = (c << 6) | (n & 0x3Fu);
-                }
-                if (!valid)
-                {
-                    out += static_cast<wchar_t>(b);
-                    ++i;
-                    continue;
-                }
-                out += static_cast<wchar_t>(c);
-                i += extra + 1;
-            }
-            return out;
-        }
-
         std::wstring LastDlError()
         {
             const char* error = dlerror();
-            return error ? FromUtf8(error) : std::wstring();
+            return error ? StringUtil::FromUtf8(error) : std::wstring();
         }
     }
 
@@ -92,7 +23,7 @@ namespace orra
             Unload();
     }
 
-    AddinLoadResult AddinLoader::Load(const std::string& utf8Path) { return Load(FromUtf8(utf8Path)); }
+    AddinLoadResult AddinLoader::Load(const std::string& utf8Path) { return Load(StringUtil::FromUtf8(utf8Path)); }
 
     AddinLoadResult AddinLoader::Load(const std::wstring& path)
     {
@@ -101,7 +32,7 @@ namespace orra
             m_lastError = L"an add-in is already loaded: " + m_path;
             return AddinLoadResult::AlreadyLoaded;
         }
-        const std::string narrow = ToUtf8(path);
+        const std::string narrow = StringUtil::ToUtf8(path);
         struct stat info;
         if (narrow.empty() || stat(narrow.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         {
@@ -146,7 +77,7 @@ namespace orra
             return false;
         // Still resident: linked into the program or opened elsewhere. Its code and its
         // registrations stay; it will not register again.
-        const std::string narrow = ToUtf8(path);
+        const std::string narrow = StringUtil::ToUtf8(path);
         if (void* resident = dlopen(narrow.c_str(), RTLD_NOW | RTLD_NOLOAD))
         {
             dlclose(resident);
