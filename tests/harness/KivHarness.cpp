@@ -13,6 +13,7 @@
 #include "OrraCalculator.h"
 #include "OrraComponents.h"
 #include "OrraDebugMessage.h"
+#include "OrraDevUtils.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraGraphicsNodePath.h"
 #include "OrraHostElements.h"
@@ -47,39 +48,10 @@ namespace kivharness
 
         size_t SchemaChangeCount() { return orra::NdbUpgradeManager::GetInstance()->GetEntries().size(); }
 
-        std::string Utf8(const std::wstring& text)
-        {
-            std::string out;
-            for (wchar_t wc : text)
-            {
-                const uint32_t c = static_cast<uint32_t>(wc);
-                if (c < 0x80)
-                    out += static_cast<char>(c);
-                else if (c < 0x800)
-                {
-                    out += static_cast<char>(0xC0 | (c >> 6));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-                else if (c < 0x10000)
-                {
-                    out += static_cast<char>(0xE0 | (c >> 12));
-                    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-                else
-                {
-                    out += static_cast<char>(0xF0 | (c >> 18));
-                    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-            }
-            return out;
-        }
-
         std::string LoaderText(const orra::AddinLoader& loader, orra::AddinLoadResult result)
         {
-            return Utf8(std::wstring(orra::AddinLoader::ToText(result)) + L" " + loader.GetLastError());
+            return orra::StringUtil::ToUtf8(std::wstring(orra::AddinLoader::ToText(result)) + L" " +
+                                            loader.GetLastError());
         }
 
         bool IsStyle(orra::Document& document, const orra::ElementId& id)
@@ -701,6 +673,6 @@ namespace kivharness
         std::sort(warnings.rbegin(), warnings.rend());
         std::cout << "  warnings reached: " << warnings.size() << " distinct\n";
         for (const auto& warning : warnings)
-            std::cout << "    " << warning.first << "\t" << Utf8(warning.second) << "\n";
+            std::cout << "    " << warning.first << "\t" << orra::StringUtil::ToUtf8(warning.second) << "\n";
     }
 }

@@ -222,16 +222,12 @@ namespace kivharness
         protected:
             Operation DeleteOperation(const char* name, ElementRole role, int weight)
             {
-                return {name, OperationClass::Delete, weight,
-                        [role](HarnessContext& context)
-                        {
-                            HarnessDocument* document = context.RandomDocument();
-                            const orra::ElementId id = context.RandomId(*document, role);
-                            if (!id.IsValid())
-                                return false;
-                            context.Trace(Text("delete ", RoleName(role), " ", IdText(id)));
-                            return context.DeleteElement(*document, id);
-                        }};
+                return OnElementOf(role, name, OperationClass::Delete, weight,
+                                   [role](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                   {
+                                       context.Trace(Text("delete ", RoleName(role), " ", IdText(id)));
+                                       return context.DeleteElement(document, id);
+                                   });
             }
         };
 
@@ -263,20 +259,16 @@ namespace kivharness
                          context.Trace(Text("create view ", IdText(id), " looking ", VectorText(frame.Direction)));
                          return true;
                      }},
-                    {"change view frame", OperationClass::Move, 15,
-                     [](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         const orra::ElementId id = context.RandomId(*document, ElementRole::View);
-                         if (!id.IsValid())
-                             return false;
-                         const ViewFrame frame = RandomFrame(context);
-                         context.Trace(Text("view ", IdText(id), " now looks ", VectorText(frame.Direction), " from ",
-                                            VectorText(frame.Origin)));
-                         document->ViewsChangedSinceRun.push_back(id);
-                         return document->Doc->SetModelViewFrame(id, frame.Origin, frame.Direction, frame.Right,
-                                                                 frame.Up);
-                     }},
+                    OnElementOf(ElementRole::View, "change view frame", OperationClass::Move, 15,
+                                [](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                {
+                                    const ViewFrame frame = RandomFrame(context);
+                                    context.Trace(Text("view ", IdText(id), " now looks ", VectorText(frame.Direction),
+                                                       " from ", VectorText(frame.Origin)));
+                                    document.ViewsChangedSinceRun.push_back(id);
+                                    return document.Doc->SetModelViewFrame(id, frame.Origin, frame.Direction,
+                                                                           frame.Right, frame.Up);
+                                }),
                     DeleteOperation("delete view", ElementRole::View, 4),
                 };
             }
@@ -314,46 +306,36 @@ namespace kivharness
                          CreateWall(context, *document, this);
                          return true;
                      }},
-                    {"move wall", OperationClass::Move, 60,
-                     [](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         const orra::ElementId id = context.RandomId(*document, ElementRole::Wall);
-                         if (!id.IsValid())
-                             return false;
-                         const std::vector<orra::Vector3d> points = RandomWallPoints(context);
-                         context.Trace(Text("move wall ", IdText(id), " to ", VectorText(points[0]), " - ",
-                                            VectorText(points[1])));
-                         SetWallPosition(*document->Doc, id, points);
-                         context.NoteMoved(*document, id);
-                         return true;
-                     }},
-                    {"reshape wall", OperationClass::Move, 20,
-                     [](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         const orra::ElementId id = context.RandomId(*document, ElementRole::Wall);
-                         if (!id.IsValid())
-                             return false;
-                         context.Trace(Text("new model shape for wall ", IdText(id)));
-                         const std::vector<orra::Vector3d> points = RandomWallPoints(context);
-                         document->Doc->SetElementModelShape(id, WallModelShape(context, id, points[0], points[1]));
-                         context.NoteMoved(*document, id);
-                         return true;
-                     }},
-                    {"set host element", OperationClass::Move, 10,
-                     [](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         const orra::ElementId id = context.RandomId(*document, ElementRole::Wall);
-                         if (!id.IsValid())
-                             return false;
-                         // Any element, itself included: host chains may run in a circle.
-                         const orra::ElementId host = context.Random.Percent(20) ? orra::ElementId::InvalidID
-                                                                                 : context.RandomTrackedId(*document);
-                         context.Trace(Text("wall ", IdText(id), " hosted by ", IdText(host)));
-                         return document->Doc->SetElementHostId(id, host);
-                     }},
+                    OnElementOf(ElementRole::Wall, "move wall", OperationClass::Move, 60,
+                                [](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                {
+                                    const std::vector<orra::Vector3d> points = RandomWallPoints(context);
+                                    context.Trace(Text("move wall ", IdText(id), " to ", VectorText(points[0]), " - ",
+                                                       VectorText(points[1])));
+                                    SetWallPosition(*document.Doc, id, points);
+                                    context.NoteMoved(document, id);
+                                    return true;
+                                }),
+                    OnElementOf(ElementRole::Wall, "reshape wall", OperationClass::Move, 20,
+                                [](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                {
+                                    context.Trace(Text("new model shape for wall ", IdText(id)));
+                                    const std::vector<orra::Vector3d> points = RandomWallPoints(context);
+                                    document.Doc->SetElementModelShape(
+                                        id, WallModelShape(context, id, points[0], points[1]));
+                                    context.NoteMoved(document, id);
+                                    return true;
+                                }),
+                    OnElementOf(ElementRole::Wall, "set host element", OperationClass::Move, 10,
+                                [](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                {
+                                    // Any element, itself included: host chains may run in a circle.
+                                    const orra::ElementId host = context.Random.Percent(20)
+                                                                     ? orra::ElementId::InvalidID
+                                                                     : context.RandomTrackedId(document);
+                                    context.Trace(Text("wall ", IdText(id), " hosted by ", IdText(host)));
+                                    return document.Doc->SetElementHostId(id, host);
+                                }),
                     DeleteOperation("delete wall", ElementRole::Wall, 12),
                 };
             }
@@ -435,16 +417,12 @@ namespace kivharness
                          context.Trace(Text("create reference plane ", IdText(plane->GetElementId())));
                          return true;
                      }},
-                    {"move reference plane", OperationClass::Move, 15,
-                     [](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         const orra::ElementId id = context.RandomId(*document, ElementRole::ReferencePlane);
-                         if (!id.IsValid())
-                             return false;
-                         context.Trace(Text("move reference plane ", IdText(id)));
-                         return document->Doc->SetElementPositionBehavior(id, RandomBehaviorPoints(context));
-                     }},
+                    OnElementOf(ElementRole::ReferencePlane, "move reference plane", OperationClass::Move, 15,
+                                [](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                {
+                                    context.Trace(Text("move reference plane ", IdText(id)));
+                                    return document.Doc->SetElementPositionBehavior(id, RandomBehaviorPoints(context));
+                                }),
                     DeleteOperation("delete reference plane", ElementRole::ReferencePlane, 5),
                 };
             }
@@ -479,17 +457,13 @@ namespace kivharness
                                             " behind proxy ", IdText(proxyId)));
                          return true;
                      }},
-                    {"change wall record", OperationClass::Move, 10,
-                     [](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         const orra::ElementId id = context.RandomId(*document, ElementRole::LinkProxy);
-                         if (!id.IsValid())
-                             return false;
-                         context.Trace(Text("new middleware record for proxy ", IdText(id)));
-                         ITULOMWAPWall::SetWallInfo(document->Doc.get(), id, RandomWallInfo(context));
-                         return true;
-                     }},
+                    OnElementOf(ElementRole::LinkProxy, "change wall record", OperationClass::Move, 10,
+                                [](HarnessContext& context, HarnessDocument& document, const orra::ElementId& id)
+                                {
+                                    context.Trace(Text("new middleware record for proxy ", IdText(id)));
+                                    ITULOMWAPWall::SetWallInfo(document.Doc.get(), id, RandomWallInfo(context));
+                                    return true;
+                                }),
                     {"move linked wall", OperationClass::Move, 10,
                      [](HarnessContext& context)
                      {

@@ -336,6 +336,21 @@ namespace kivharness
         bool UnderHostFailure = false;
     };
 
+    // An operation on one tracked element of a role in a random document; it finds nothing to act
+    // on when the document has none (or the action answers false).
+    using ElementAction = std::function<bool(HarnessContext&, HarnessDocument&, const orra::ElementId&)>;
+    inline Operation OnElementOf(ElementRole role, std::string name, OperationClass operationClass, int weight,
+                                 ElementAction act)
+    {
+        return {std::move(name), operationClass, weight,
+                [role, act](HarnessContext& context)
+                {
+                    HarnessDocument* document = context.RandomDocument();
+                    const orra::ElementId id = context.RandomId(*document, role);
+                    return id.IsValid() && act(context, *document, id);
+                }};
+    }
+
     class HarnessKind
     {
     public:

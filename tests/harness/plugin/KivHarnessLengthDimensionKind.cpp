@@ -6,11 +6,10 @@
 #include <cmath>
 
 #include "ITemporaryDimension.h"
+#include "KivHarnessDimensionKind.h"
 #include "KivHarnessPluginKinds.h"
 #include "KivTemporaryLengthDimension.h"
-#include "OrraDebugMessage.h"
 #include "OrraElement.h"
-#include "OrraNdbUtils.h"
 
 namespace kivharness
 {
@@ -27,10 +26,10 @@ namespace kivharness
                    SameFrame(a->GetReferenceCoordinate(nullptr), b->GetReferenceCoordinate(nullptr));
         }
 
-        class LengthDimensionKind final : public HarnessKind
+        class LengthDimensionKind final : public DimensionKind
         {
         public:
-            explicit LengthDimensionKind(std::shared_ptr<PluginWorld> world) : m_world(std::move(world)) {}
+            using DimensionKind::DimensionKind;
             const char* Name() const override { return "length dimension"; }
             // Each shape build adds two styles of line width 2 (one per slash).
             int StylesPerDrawnShape() const override { return 2; }
@@ -40,44 +39,27 @@ namespace kivharness
                 return {
                     {"create length dimension", OperationClass::Create, 25,
                      [this](HarnessContext& context) { return Create(context); }},
-                    {"change length dimension", OperationClass::Move, 15,
-                     [this](HarnessContext& context) { return Change(context); }},
-                    {"give a length dimension a reference", OperationClass::Move, 8,
-                     [this](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         TrackedElement* tracked = PickOwn(context, *document);
-                         if (tracked == nullptr)
-                             return false;
-                         kiv::TemporaryLengthDimension* dimension = Find(*document, tracked->Id);
-                         orra::OwnerPtr<kiv::ITemporaryDimensionReference> reference =
-                             TakeReference(context, *document, 90);
-                         const bool target = context.Random.Percent(50);
-                         context.Trace(Text("length dimension ", IdText(tracked->Id), " gets a new ",
-                                            target ? "target" : "other", " reference"));
-                         if (target)
-                             dimension->SetTargetRef(std::move(reference));
-                         else
-                             dimension->SetOtherRef(std::move(reference));
-                         return true;
-                     }},
-                    {"copy length dimension", OperationClass::Copy, 10,
-                     [this](HarnessContext& context) { return Copy(context); }},
-                    {"delete length dimension", OperationClass::Delete, 5,
-                     [this](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         TrackedElement* tracked = PickOwn(context, *document);
-                         return tracked != nullptr && context.DeleteElement(*document, tracked->Id);
-                     }},
+                    OnOwn("change length dimension", OperationClass::Move, 15,
+                          [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                          { return Change(context, document, tracked); }),
+                    OnOwn("give a length dimension a reference", OperationClass::Move, 8,
+                          [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                          {
+                              kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
+                              orra::OwnerPtr<kiv::ITemporaryDimensionReference> reference =
+                                  TakeReference(context, document, 90);
+                              const bool target = context.Random.Percent(50);
+                              context.Trace(Text("length dimension ", IdText(tracked.Id), " gets a new ",
+                                                 target ? "target" : "other", " reference"));
+                              if (target)
+                                  dimension->SetTargetRef(std::move(reference));
+                              else
+                                  dimension->SetOtherRef(std::move(reference));
+                              return true;
+                          }),
+                    CopyOperation(10),
+                    DeleteOperation(5),
                 };
-            }
-
-            void Check(HarnessContext& context) override
-            {
-                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
-                    for (const TrackedElement* tracked : document->MadeBy(this))
-                        CheckDimension(context, *document, *tracked);
             }
 
             std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
@@ -89,18 +71,6 @@ namespace kivharness
                         if (reference != nullptr)
                             measured.push_back(reference->GetReferenceElementId());
                 return measured;
-            }
-
-            void ReleaseAll(HarnessContext& context) override
-            {
-                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
-                {
-                    std::vector<orra::ElementId> ids;
-                    for (const TrackedElement* tracked : document->MadeBy(this))
-                        ids.push_back(tracked->Id);
-                    for (const orra::ElementId& id : ids)
-                        context.DeleteElement(*document, id);
-                }
             }
 
         private:
@@ -118,12 +88,6 @@ namespace kivharness
             {
                 const kiv::ITemporaryLengthDimension& length = dimension;
                 return {length.GetTargetRef(), length.GetOtherRef()};
-            }
-
-            TrackedElement* PickOwn(HarnessContext& context, HarnessDocument& document)
-            {
-                std::vector<const TrackedElement*> own = document.MadeBy(this);
-                return own.empty() ? nullptr : document.Find(own[context.Random.Below(own.size())]->Id);
             }
 
             // A copy of a reference of the pool that a dimension may hold, with the chance given;
@@ -186,7 +150,7 @@ namespace kivharness
             bool Create(HarnessContext& context)
             {
                 HarnessDocument* document = context.RandomDocument();
-                if (!document->HasRoom() || document->MadeBy(this).size() >= kMaxDimensions)
+                if (!HasRoomFor(*document))
                     return false;
                 orra::ModelView* view = context.Random.Percent(95) ? context.RandomView(*document) : nullptr;
                 orra::OwnerPtr<kiv::ITemporaryDimensionReference> targetRef;
@@ -211,13 +175,7 @@ namespace kivharness
                     context.Random.Percent(30));
                 if (mustFail)
                 {
-                    const std::vector<orra::DebugWarning>& warnings =
-                        orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
-                    if (dimension != nullptr || document->Doc->GetElementCount() != elementsBefore)
-                        context.Fail("a length dimension was made, or an element left, without a view or a reference");
-                    if (warnings.empty() || warnings.back().Message != expectedWarning)
-                        context.Fail(
-                            "a length dimension's creation that failed at its first checks did not warn as it should");
+                    ExpectRefused(context, *document, dimension != nullptr, elementsBefore, expectedWarning);
                     return true;
                 }
                 if (dimension == nullptr || !document->IsLive(dimension->GetElementId()))
@@ -243,26 +201,21 @@ namespace kivharness
                 return true;
             }
 
-            bool Change(HarnessContext& context)
+            bool Change(HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
             {
-                HarnessDocument* document = context.RandomDocument();
-                TrackedElement* tracked = PickOwn(context, *document);
-                if (tracked == nullptr)
-                    return false;
-                kiv::TemporaryLengthDimension* dimension = Find(*document, tracked->Id);
+                kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
                 switch (context.Random.Below(5))
                 {
                 case 0:
                 {
                     // The three sides, and one that is none of them (the dimension goes invalid).
                     const Side side = static_cast<Side>(context.Random.Percent(15) ? 5 : context.Random.Between(0, 2));
-                    context.Trace(
-                        Text("length dimension ", IdText(tracked->Id), " text side ", static_cast<int>(side)));
+                    context.Trace(Text("length dimension ", IdText(tracked.Id), " text side ", static_cast<int>(side)));
                     dimension->SetTextSideType(side);
                     if (dimension->GetTextSideType() != side)
                         context.Fail("a length dimension does not answer the text side it was given");
                     if (static_cast<int>(side) == 5 && dimension->IsValid())
-                        context.Fail(Text("length dimension ", IdText(tracked->Id), " is valid with the text side 5"));
+                        context.Fail(Text("length dimension ", IdText(tracked.Id), " is valid with the text side 5"));
                     break;
                 }
                 case 1: dimension->SetIsSingleSide(!dimension->GetIsSingleSide()); break;
@@ -272,59 +225,40 @@ namespace kivharness
                                                  : kiv::TemporaryDimensionDrivedType::Default);
                     break;
                 case 3:
-                    tracked->Target = ChooseTarget(context, *document, References(*dimension)[0]);
+                    tracked.Target = ChooseTarget(context, document, References(*dimension)[0]);
                     context.Trace(
-                        Text("length dimension ", IdText(tracked->Id), " now targets ", IdText(tracked->Target)));
-                    dimension->SetTargetElementId(tracked->Target);
+                        Text("length dimension ", IdText(tracked.Id), " now targets ", IdText(tracked.Target)));
+                    dimension->SetTargetElementId(tracked.Target);
                     break;
                 default:
-                    context.Trace(Text("update length dimension ", IdText(tracked->Id)));
+                    context.Trace(Text("update length dimension ", IdText(tracked.Id)));
                     dimension->Update();
                     break;
                 }
                 return true;
             }
 
-            // The host's schema-driven copy keeps the references (copies of them), the properties
-            // and the data; it has no owner, and is invalid until its next update (the validity
-            // flag lies in the data base's schema only).
-            bool Copy(HarnessContext& context)
+            // The host's copy holds copies of the references and the kind's properties, and is
+            // invalid until its next update (the validity flag lies in the data base's schema only).
+            void CompareCopy(HarnessContext& context, const kiv::TemporaryDimensionBase& sourceBase,
+                             const kiv::TemporaryDimensionBase& copyBase, const std::string& what) override
             {
-                HarnessDocument* document = context.RandomDocument();
-                TrackedElement* tracked = PickOwn(context, *document);
-                if (tracked == nullptr)
-                    return false;
-                const kiv::TemporaryLengthDimension* source = Find(*document, tracked->Id);
-                orra::OwnerPtr<orra::NdbObject> copied = orra::NdbObjectCopyUtils::CopyObject(source);
-                const auto* copy = copied ? static_cast<const kiv::TemporaryLengthDimension*>(
-                                                copied->QueryObject(kiv::TemporaryLengthDimension::ClassType()))
-                                          : nullptr;
-                const std::string what = Text("the host's copy of length dimension ", IdText(tracked->Id));
-                if (copy == nullptr)
-                {
-                    if (!context.HostFailureOn)
-                        context.Fail(what + " is no length dimension");
-                    return true;
-                }
-                const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(*source);
-                const std::vector<const kiv::ITemporaryDimensionReference*> copyReferences = References(*copy);
+                const auto& source = static_cast<const kiv::TemporaryLengthDimension&>(sourceBase);
+                const auto& copy = static_cast<const kiv::TemporaryLengthDimension&>(copyBase);
+                const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(source);
+                const std::vector<const kiv::ITemporaryDimensionReference*> copyReferences = References(copy);
                 if (!SameReference(sourceReferences[0], copyReferences[0]) ||
                     !SameReference(sourceReferences[1], copyReferences[1]))
                     context.Fail(what + " does not hold copies of its references");
-                if (copy->GetTextSideType() != source->GetTextSideType() ||
-                    copy->GetIsSingleSide() != source->GetIsSingleSide() ||
-                    copy->GetTargetElementId() != source->GetTargetElementId() ||
-                    copy->GetModelViewId() != source->GetModelViewId() ||
-                    copy->GetDrivedType() != source->GetDrivedType() || copy->GetViewScale() != source->GetViewScale())
-                    context.Fail(what + " has other properties");
-                if (copy->GetOwnerElement() != nullptr || copy->IsValid())
-                    context.Fail(what + " has an owner or is valid before any update");
-                if (copy->GetDimensionData() == nullptr || copy->GetDimensionData() == source->GetDimensionData())
-                    context.Fail(what + " does not hold a copy of the data");
-                return true;
+                if (copy.GetTextSideType() != source.GetTextSideType() ||
+                    copy.GetIsSingleSide() != source.GetIsSingleSide())
+                    context.Fail(what + " has another text side or single-side flag");
+                if (copy.IsValid())
+                    context.Fail(what + " is valid before any update");
             }
 
-            void CheckDimension(HarnessContext& context, const HarnessDocument& document, const TrackedElement& tracked)
+            void CheckDimension(HarnessContext& context, const HarnessDocument& document,
+                                const TrackedElement& tracked) override
             {
                 const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
                 const std::string what = Text("length dimension ", IdText(tracked.Id));
@@ -358,8 +292,6 @@ namespace kivharness
                         if (!grip.IsFinite())
                             context.Fail(Text(what, " answers the grip point or direction ", VectorText(grip)));
             }
-
-            std::shared_ptr<PluginWorld> m_world;
         };
     }
 

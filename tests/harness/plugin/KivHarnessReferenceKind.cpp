@@ -23,13 +23,18 @@ namespace kivharness
         }
     }
 
-    PooledReference* ReferenceKind::PickOwn(HarnessContext& context, HarnessDocument& document)
+    Operation ReferenceKind::OnOwn(std::string name, OperationClass operationClass, int weight, ReferenceAction act)
     {
-        std::vector<PooledReference*> own;
-        for (PooledReference& pooled : m_world->Pools.Of(document))
-            if (pooled.Kind == this)
-                own.push_back(&pooled);
-        return own.empty() ? nullptr : own[context.Random.Below(own.size())];
+        return {std::move(name), operationClass, weight,
+                [this, act](HarnessContext& context)
+                {
+                    HarnessDocument* document = context.RandomDocument();
+                    std::vector<PooledReference*> own;
+                    for (PooledReference& pooled : m_world->Pools.Of(*document))
+                        if (pooled.Kind == this)
+                            own.push_back(&pooled);
+                    return !own.empty() && act(context, *document, *own[context.Random.Below(own.size())]);
+                }};
     }
 
     size_t ReferenceKind::CountOwn(const HarnessDocument& document)
@@ -58,39 +63,33 @@ namespace kivharness
                  m_world->Pools.Of(*document).push_back(std::move(made));
                  return true;
              }},
-            {"give a dimension id to " + name, OperationClass::Move, 4,
-             [this](HarnessContext& context)
-             {
-                 HarnessDocument* document = context.RandomDocument();
-                 PooledReference* pooled = PickOwn(context, *document);
-                 if (pooled == nullptr)
-                     return false;
-                 const orra::ElementId id = context.Random.Percent(20)
-                                                ? orra::ElementId::InvalidID
-                                                : context.RandomId(*document, ElementRole::Dimension);
-                 pooled->Reference->SetTemporaryDimensionId(id);
-                 if (pooled->Reference->GetTemporaryDimensionId() != id)
-                     context.Fail(Text("a ", Name(), " given the dimension id ", IdText(id), " answers ",
-                                       IdText(pooled->Reference->GetTemporaryDimensionId())));
-                 return true;
-             }},
-            {"copy " + name, OperationClass::Copy, 15, [this](HarnessContext& context) { return Copy(context); }},
-            {"ask " + name, OperationClass::Query, 8,
-             [this](HarnessContext& context)
-             {
-                 HarnessDocument* document = context.RandomDocument();
-                 PooledReference* pooled = PickOwn(context, *document);
-                 if (pooled == nullptr)
-                     return false;
-                 // In a view of any document, the reference's own or another.
-                 const orra::ModelView* view = context.RandomView(*context.RandomDocument());
-                 const orra::Coordinate3d frame = pooled->Reference->GetReferenceCoordinate(view);
-                 if (!IsFinite(frame))
-                     context.Fail(Text("a ", Name(), " answers the frame ", FrameText(frame), " in view ",
-                                       view ? IdText(view->GetElementId()) : std::string("none")));
-                 Ask(context, *document, *pooled->Reference);
-                 return true;
-             }},
+            OnOwn("give a dimension id to " + name, OperationClass::Move, 4,
+                  [this](HarnessContext& context, HarnessDocument& document, PooledReference& pooled)
+                  {
+                      const orra::ElementId id = context.Random.Percent(20)
+                                                     ? orra::ElementId::InvalidID
+                                                     : context.RandomId(document, ElementRole::Dimension);
+                      pooled.Reference->SetTemporaryDimensionId(id);
+                      if (pooled.Reference->GetTemporaryDimensionId() != id)
+                          context.Fail(Text("a ", Name(), " given the dimension id ", IdText(id), " answers ",
+                                            IdText(pooled.Reference->GetTemporaryDimensionId())));
+                      return true;
+                  }),
+            OnOwn("copy " + name, OperationClass::Copy, 15,
+                  [this](HarnessContext& context, HarnessDocument& document, PooledReference& pooled)
+                  { return Copy(context, document, pooled); }),
+            OnOwn("ask " + name, OperationClass::Query, 8,
+                  [this](HarnessContext& context, HarnessDocument& document, PooledReference& pooled)
+                  {
+                      // In a view of any document, the reference's own or another.
+                      const orra::ModelView* view = context.RandomView(*context.RandomDocument());
+                      const orra::Coordinate3d frame = pooled.Reference->GetReferenceCoordinate(view);
+                      if (!IsFinite(frame))
+                          context.Fail(Text("a ", Name(), " answers the frame ", FrameText(frame), " in view ",
+                                            view ? IdText(view->GetElementId()) : std::string("none")));
+                      Ask(context, document, *pooled.Reference);
+                      return true;
+                  }),
             {"drop " + name, OperationClass::Delete, 6,
              [this](HarnessContext& context)
              {
@@ -106,33 +105,25 @@ namespace kivharness
              }},
         };
         if (HasSetters())
-            operations.push_back({"change " + name, OperationClass::Move, 10,
-                                  [this](HarnessContext& context)
-                                  {
-                                      HarnessDocument* document = context.RandomDocument();
-                                      PooledReference* pooled = PickOwn(context, *document);
-                                      return pooled != nullptr && Change(context, *document, *pooled);
-                                  }});
+            operations.push_back(OnOwn("change " + name, OperationClass::Move, 10,
+                                       [this](HarnessContext& context, HarnessDocument& document,
+                                              PooledReference& pooled) { return Change(context, document, pooled); }));
         return operations;
     }
 
-    bool ReferenceKind::Copy(HarnessContext& context)
+    bool ReferenceKind::Copy(HarnessContext& context, HarnessDocument& document, PooledReference& pooled)
     {
-        HarnessDocument* document = context.RandomDocument();
-        PooledReference* pooled = PickOwn(context, *document);
-        if (pooled == nullptr)
-            return false;
-        const kiv::ITemporaryDimensionReference& source = *pooled->Reference;
+        const kiv::ITemporaryDimensionReference& source = *pooled.Reference;
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> copy;
         switch (context.Random.Below(3))
         {
         case 0:
             copy = source.Clone();
-            CompareWithSource(context, *document, source, copy.get(), "its clone");
+            CompareWithSource(context, document, source, copy.get(), "its clone");
             break;
         case 1:
             copy = kiv::KivTemporaryDimensionCommonUtils::CopyDimensionReference(&source);
-            CompareWithSource(context, *document, source, copy.get(), "the library's copy");
+            CompareWithSource(context, document, source, copy.get(), "the library's copy");
             break;
         default:
         {
@@ -147,16 +138,16 @@ namespace kivharness
             const auto* asReference = copied ? static_cast<const kiv::ITemporaryDimensionReference*>(
                                                    copied->QueryObject(kiv::ITemporaryDimensionReference::ClassType()))
                                              : nullptr;
-            CompareWithSource(context, *document, source, asReference, "the host's copy");
+            CompareWithSource(context, document, source, asReference, "the host's copy");
             if (copied && copied->GetClassSchema() != persisted->GetClassSchema())
                 context.Fail(Text("the host's copy of a ", Name(), " has another class schema"));
             return true;
         }
         }
         context.Trace(Text("copied a ", Name()));
-        std::vector<PooledReference>& pool = m_world->Pools.Of(*document);
-        if (copy && CountOwn(*document) < kMaxPooledReferences && context.Random.Percent(40))
-            pool.push_back(PooledReference{std::move(copy), this, pooled->ForDimensions});
+        std::vector<PooledReference>& pool = m_world->Pools.Of(document);
+        if (copy && CountOwn(document) < kMaxPooledReferences && context.Random.Percent(40))
+            pool.push_back(PooledReference{std::move(copy), this, pooled.ForDimensions});
         return true;
     }
 

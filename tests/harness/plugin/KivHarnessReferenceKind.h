@@ -42,9 +42,12 @@ namespace kivharness
         std::shared_ptr<PluginWorld> m_world;
 
     private:
-        PooledReference* PickOwn(HarnessContext& context, HarnessDocument& document);
+        // An operation on one of the kind's references in a random document's pool; it finds
+        // nothing to act on when the pool holds none.
+        using ReferenceAction = std::function<bool(HarnessContext&, HarnessDocument&, PooledReference&)>;
+        Operation OnOwn(std::string name, OperationClass operationClass, int weight, ReferenceAction act);
         size_t CountOwn(const HarnessDocument& document);
-        bool Copy(HarnessContext& context);
+        bool Copy(HarnessContext& context, HarnessDocument& document, PooledReference& pooled);
         void CompareWithSource(HarnessContext& context, const HarnessDocument& document,
                                const kiv::ITemporaryDimensionReference& source,
                                const kiv::ITemporaryDimensionReference* copy, const std::string& how);

@@ -5,25 +5,17 @@
 #include <algorithm>
 
 #include "KivDimensionTestKit.h"
+#include "KivHarnessDimensionKind.h"
 #include "KivHarnessPluginKinds.h"
-#include "OrraDebugMessage.h"
-#include "OrraNdbUtils.h"
 
 namespace kivharness
 {
     namespace
     {
-        std::wstring LastWarning()
-        {
-            const std::vector<orra::DebugWarning>& warnings =
-                orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
-            return warnings.empty() ? std::wstring() : warnings.back().Message;
-        }
-
-        class TestDimensionKind final : public HarnessKind
+        class TestDimensionKind final : public DimensionKind
         {
         public:
-            explicit TestDimensionKind(std::shared_ptr<PluginWorld> world) : m_world(std::move(world)) {}
+            using DimensionKind::DimensionKind;
             const char* Name() const override { return "test dimension"; }
 
             std::vector<Operation> Operations() override
@@ -31,65 +23,41 @@ namespace kivharness
                 return {
                     {"create test dimension", OperationClass::Create, 30,
                      [this](HarnessContext& c) { return Create(c); }},
-                    {"retarget test dimension", OperationClass::Move, 15,
-                     [this](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         TrackedElement* tracked = PickOwn(context, *document);
-                         if (tracked == nullptr)
-                             return false;
-                         tracked->Target = RandomTarget(context, *document);
-                         context.Trace(
-                             Text("dimension ", IdText(tracked->Id), " now targets ", IdText(tracked->Target)));
-                         Find(*document, tracked->Id)->SetTargetElementId(tracked->Target);
-                         return true;
-                     }},
-                    {"test dimension holds a reference", OperationClass::Move, 12,
-                     [this](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         TrackedElement* tracked = PickOwn(context, *document);
-                         if (tracked == nullptr)
-                             return false;
-                         kivtest::TestDimension* dimension = Find(*document, tracked->Id);
-                         PooledReference* pooled = m_world->Pools.Pick(context, *document);
-                         if (pooled != nullptr && context.Random.Percent(80))
-                             dimension->HeldReference = pooled->Reference->Clone();
-                         else
-                             dimension->HeldReference.reset();
-                         context.Trace(
-                             Text("dimension ", IdText(tracked->Id), " holds ",
-                                  dimension->HeldReference ? dimension->HeldReference->ObjectKind() : "nothing"));
-                         // A notified write, so that the host collects what the dimension reads anew.
-                         dimension->SetTargetElementId(dimension->GetTargetElementId());
-                         return true;
-                     }},
-                    {"update test dimension", OperationClass::Move, 5,
-                     [this](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         TrackedElement* tracked = PickOwn(context, *document);
-                         if (tracked == nullptr)
-                             return false;
-                         Find(*document, tracked->Id)->UpdateByTargetElementChanged();
-                         return true;
-                     }},
-                    {"copy test dimension", OperationClass::Copy, 15, [this](HarnessContext& c) { return Copy(c); }},
-                    {"delete test dimension", OperationClass::Delete, 8,
-                     [this](HarnessContext& context)
-                     {
-                         HarnessDocument* document = context.RandomDocument();
-                         TrackedElement* tracked = PickOwn(context, *document);
-                         return tracked != nullptr && context.DeleteElement(*document, tracked->Id);
-                     }},
+                    OnOwn("retarget test dimension", OperationClass::Move, 15,
+                          [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                          {
+                              tracked.Target = RandomTarget(context, document);
+                              context.Trace(
+                                  Text("dimension ", IdText(tracked.Id), " now targets ", IdText(tracked.Target)));
+                              Find(document, tracked.Id)->SetTargetElementId(tracked.Target);
+                              return true;
+                          }),
+                    OnOwn("test dimension holds a reference", OperationClass::Move, 12,
+                          [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                          {
+                              kivtest::TestDimension* dimension = Find(document, tracked.Id);
+                              PooledReference* pooled = m_world->Pools.Pick(context, document);
+                              if (pooled != nullptr && context.Random.Percent(80))
+                                  dimension->HeldReference = pooled->Reference->Clone();
+                              else
+                                  dimension->HeldReference.reset();
+                              context.Trace(
+                                  Text("dimension ", IdText(tracked.Id), " holds ",
+                                       dimension->HeldReference ? dimension->HeldReference->ObjectKind() : "nothing"));
+                              // A notified write, so that the host collects what the dimension reads anew.
+                              dimension->SetTargetElementId(dimension->GetTargetElementId());
+                              return true;
+                          }),
+                    OnOwn("update test dimension", OperationClass::Move, 5,
+                          [](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                          {
+                              context.Trace(Text("update dimension ", IdText(tracked.Id)));
+                              Find(document, tracked.Id)->UpdateByTargetElementChanged();
+                              return true;
+                          }),
+                    CopyOperation(15),
+                    DeleteOperation(8),
                 };
-            }
-
-            void Check(HarnessContext& context) override
-            {
-                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
-                    for (const TrackedElement* tracked : document->MadeBy(this))
-                        CheckDimension(context, *document, *tracked);
             }
 
             // What it measures through the reference it holds.
@@ -102,28 +70,10 @@ namespace kivharness
                 return {dimension->HeldReference->GetReferenceElementId()};
             }
 
-            void ReleaseAll(HarnessContext& context) override
-            {
-                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
-                {
-                    std::vector<orra::ElementId> ids;
-                    for (const TrackedElement* tracked : document->MadeBy(this))
-                        ids.push_back(tracked->Id);
-                    for (const orra::ElementId& id : ids)
-                        context.DeleteElement(*document, id);
-                }
-            }
-
         private:
             static kivtest::TestDimension* Find(const HarnessDocument& document, const orra::ElementId& id)
             {
                 return static_cast<kivtest::TestDimension*>(FindDimension(document, id));
-            }
-
-            TrackedElement* PickOwn(HarnessContext& context, HarnessDocument& document)
-            {
-                std::vector<const TrackedElement*> own = document.MadeBy(this);
-                return own.empty() ? nullptr : document.Find(own[context.Random.Below(own.size())]->Id);
             }
 
             // A wall mostly; now and then any element (a view, a grid, another dimension...) or none.
@@ -140,7 +90,7 @@ namespace kivharness
             bool Create(HarnessContext& context)
             {
                 HarnessDocument* document = context.RandomDocument();
-                if (!document->HasRoom() || document->MadeBy(this).size() >= kMaxDimensions)
+                if (!HasRoomFor(*document))
                     return false;
                 orra::ModelView* view = context.Random.Percent(92) ? context.RandomView(*document) : nullptr;
                 const orra::ElementId target = RandomTarget(context, *document);
@@ -170,12 +120,7 @@ namespace kivharness
 
                 if (mustFail)
                 {
-                    if (dimension != nullptr)
-                        context.Fail("a test dimension was made without a view or with an empty reference");
-                    if (document->Doc->GetElementCount() != elementsBefore)
-                        context.Fail("a creation that failed at its first checks left an element");
-                    if (LastWarning() != expectedWarning)
-                        context.Fail("a creation that failed at its first checks did not warn as it should");
+                    ExpectRefused(context, *document, dimension != nullptr, elementsBefore, expectedWarning);
                     return true;
                 }
                 if (dimension == nullptr || !document->IsLive(dimension->GetOwnerElementId()))
@@ -197,41 +142,17 @@ namespace kivharness
                 return true;
             }
 
-            // The host's schema-driven copy keeps the persisted properties and copies the data
-            // object; the copy has no owner.
-            bool Copy(HarnessContext& context)
+            // The data object's validity flag travels with the copy.
+            void CompareCopy(HarnessContext& context, const kiv::TemporaryDimensionBase& source,
+                             const kiv::TemporaryDimensionBase& copy, const std::string& what) override
             {
-                HarnessDocument* document = context.RandomDocument();
-                TrackedElement* tracked = PickOwn(context, *document);
-                if (tracked == nullptr)
-                    return false;
-                const kivtest::TestDimension* source = Find(*document, tracked->Id);
-                orra::OwnerPtr<orra::NdbObject> copied = orra::NdbObjectCopyUtils::CopyObject(source);
-                const auto* copy = copied ? static_cast<const kiv::TemporaryDimensionBase*>(
-                                                copied->QueryObject(kiv::TemporaryDimensionBase::ClassType()))
-                                          : nullptr;
-                const std::string what = Text("the host's copy of dimension ", IdText(tracked->Id));
-                if (copy == nullptr)
-                {
-                    if (!context.HostFailureOn)
-                        context.Fail(what + " is no dimension");
-                    return true;
-                }
-                if (copy->GetClassSchema() != source->GetClassSchema() ||
-                    copy->GetModelViewId() != source->GetModelViewId() ||
-                    copy->GetTargetElementId() != source->GetTargetElementId() ||
-                    copy->GetViewScale() != source->GetViewScale() || copy->GetDrivedType() != source->GetDrivedType())
-                    context.Fail(what + " has other properties");
-                if (copy->GetOwnerElement() != nullptr || copy->GetDocument() != nullptr)
-                    context.Fail(what + " has an owner");
-                const kiv::TemporaryDimensionData* data = copy->GetDimensionData();
-                if (data == nullptr || data == source->GetDimensionData() ||
-                    data->GetIsValid() != source->GetDimensionData()->GetIsValid())
-                    context.Fail(what + " does not hold a copy of the data object");
-                return true;
+                if (copy.GetDimensionData() != nullptr &&
+                    copy.GetDimensionData()->GetIsValid() != source.GetDimensionData()->GetIsValid())
+                    context.Fail(what + "'s data has another validity");
             }
 
-            void CheckDimension(HarnessContext& context, const HarnessDocument& document, const TrackedElement& tracked)
+            void CheckDimension(HarnessContext& context, const HarnessDocument& document,
+                                const TrackedElement& tracked) override
             {
                 const kivtest::TestDimension* dimension = Find(document, tracked.Id);
                 const std::string what = Text("test dimension ", IdText(tracked.Id));
@@ -258,8 +179,6 @@ namespace kivharness
                 if (dimension->HeldReference)
                     CheckReference(context, document, *dimension->HeldReference, what + "'s reference");
             }
-
-            std::shared_ptr<PluginWorld> m_world;
         };
     }
 

@@ -1,0 +1,103 @@
+#include "KivHarnessDimensionKind.h"
+
+#include "OrraDebugMessage.h"
+#include "OrraNdbUtils.h"
+
+namespace kivharness
+{
+    void DimensionKind::Check(HarnessContext& context)
+    {
+        for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
+            for (const TrackedElement* tracked : document->MadeBy(this))
+                CheckDimension(context, *document, *tracked);
+    }
+
+    void DimensionKind::ReleaseAll(HarnessContext& context)
+    {
+        for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
+        {
+            std::vector<orra::ElementId> ids;
+            for (const TrackedElement* tracked : document->MadeBy(this))
+                ids.push_back(tracked->Id);
+            for (const orra::ElementId& id : ids)
+                context.DeleteElement(*document, id);
+        }
+    }
+
+    Operation DimensionKind::OnOwn(std::string name, OperationClass operationClass, int weight, DimensionAction act)
+    {
+        return {std::move(name), operationClass, weight,
+                [this, act](HarnessContext& context)
+                {
+                    HarnessDocument* document = context.RandomDocument();
+                    std::vector<const TrackedElement*> own = document->MadeBy(this);
+                    if (own.empty())
+                        return false;
+                    return act(context, *document, *document->Find(own[context.Random.Below(own.size())]->Id));
+                }};
+    }
+
+    bool DimensionKind::HasRoomFor(const HarnessDocument& document) const
+    {
+        return document.HasRoom() && document.MadeBy(this).size() < kMaxDimensions;
+    }
+
+    void DimensionKind::ExpectRefused(HarnessContext& context, const HarnessDocument& document, bool made,
+                                      size_t elementsBefore, const wchar_t* expectedWarning)
+    {
+        const std::vector<orra::DebugWarning>& warnings = orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+        if (made || document.Doc->GetElementCount() != elementsBefore)
+            context.Fail("a dimension was made, or an element left, by a creation to be refused at its first checks");
+        if (warnings.empty() || warnings.back().Message != expectedWarning)
+            context.Fail("a dimension's creation refused at its first checks did not warn as it should");
+    }
+
+    Operation DimensionKind::CopyOperation(int weight)
+    {
+        return OnOwn(std::string("copy ") + Name(), OperationClass::Copy, weight,
+                     [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                     { return Copy(context, document, tracked); });
+    }
+
+    Operation DimensionKind::DeleteOperation(int weight)
+    {
+        return OnOwn(std::string("delete ") + Name(), OperationClass::Delete, weight,
+                     [](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                     { return context.DeleteElement(document, tracked.Id); });
+    }
+
+    // The host's schema-driven copy keeps the persisted properties and copies the data object;
+    // the copy has no owner.
+    bool DimensionKind::Copy(HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+    {
+        const kiv::TemporaryDimensionBase* source = FindDimension(document, tracked.Id);
+        orra::OwnerPtr<orra::NdbObject> copied = orra::NdbObjectCopyUtils::CopyObject(source);
+        const auto* copy = copied ? static_cast<const kiv::TemporaryDimensionBase*>(
+                                        copied->QueryObject(kiv::TemporaryDimensionBase::ClassType()))
+                                  : nullptr;
+        const std::string what = Text("the host's copy of ", Name(), " ", IdText(tracked.Id));
+        if (copy == nullptr)
+        {
+            if (!context.HostFailureOn)
+                context.Fail(what + " is none");
+            return true;
+        }
+        if (copy->ObjectKind() != source->ObjectKind())
+        {
+            context.Fail(Text(what, " is a ", copy->ObjectKind()));
+            return true;
+        }
+        if (copy->GetClassSchema() != source->GetClassSchema() || copy->GetModelViewId() != source->GetModelViewId() ||
+            copy->GetTargetElementId() != source->GetTargetElementId() ||
+            copy->GetViewScale() != source->GetViewScale() || copy->GetDrivedType() != source->GetDrivedType())
+            context.Fail(what + " has other properties");
+        if (copy->GetOwnerElement() != nullptr || copy->GetDocument() != nullptr)
+            context.Fail(what + " has an owner");
+        const kiv::TemporaryDimensionData* data = copy->GetDimensionData();
+        if ((data == nullptr) != (source->GetDimensionData() == nullptr) ||
+            (data != nullptr && data == source->GetDimensionData()))
+            context.Fail(what + " does not hold a copy of the data object");
+        CompareCopy(context, *source, *copy, what);
+        return true;
+    }
+}
