@@ -1,5 +1,7 @@
 #include "KivHarness.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -109,6 +111,13 @@ namespace kivharness
 
     bool Harness::LoadPlugin()
     {
+        // This program does not link the plug-in: before each load it is not in the process.
+        if (void* resident = dlopen(m_options.PluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        {
+            dlclose(resident);
+            m_findings.Fail("the plug-in is in the process before it was loaded");
+            return false;
+        }
         const orra::AddinLoadResult loaded = m_pluginLoader.Load(m_options.PluginPath);
         if (loaded != orra::AddinLoadResult::Success)
         {
