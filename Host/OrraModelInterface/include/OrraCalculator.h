@@ -58,6 +58,8 @@ namespace orra
         bool GetFlag(int index) const;
         // Hands every calculator over, in order of addition; the collection is empty afterwards.
         std::vector<OwnerPtr<ICalculator>> TakeCalculators();
+        // The same into a list of the caller's (replacing what it held); both keep their storage.
+        void TakeCalculators(std::vector<OwnerPtr<ICalculator>>& into);
 
     private:
         std::vector<OwnerPtr<ICalculator>> m_calculators;

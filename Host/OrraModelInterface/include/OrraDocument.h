@@ -12,7 +12,7 @@
 
 #include "OrraCoordinate3d.h"
 #include "OrraElement.h"
-#include "OrraFlatHashMap.h"
+#include "OrraElementIdTable.h"
 #include "OrraGenericElement.h"
 #include "OrraGraphicsStyleManager.h"
 #include "OrraHostElements.h"
@@ -169,18 +169,12 @@ namespace orra
         void AddElement(OwnerPtr<HostElement> element);
         void MarkShapeAndPositionIds(const HostElement& element);
         void DestroyElement(OwnerPtr<HostElement> element);
-        // Drops deleted ids from m_order and sorts it when needed.
-        void CompactOrder() const;
 
         std::unique_ptr<Regenerator> m_regenerator;
         std::unique_ptr<GraphicsStyleManager> m_styleManager;
         bool m_styleManagerRemoved = false;
-        // Elements by id, and their ids in ascending order; ids of deleted elements stay in the
-        // order until it is read or they are as many as the living ones.
-        FlatHashMap<ElementId, OwnerPtr<HostElement>> m_elements;
-        mutable std::vector<ElementId> m_order;
-        mutable size_t m_orderDeleted = 0;
-        mutable bool m_orderSorted = true;
+        // Elements by id (walked in ascending id order).
+        ElementIdTable<OwnerPtr<HostElement>> m_elements;
         std::vector<ElementId> m_viewIds;
         int64_t m_nextId = 1;
         int64_t m_nextNegativeId = -2;

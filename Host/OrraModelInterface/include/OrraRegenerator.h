@@ -22,21 +22,26 @@
 // inputs they report then. The element's own calculators leave the index.
 //
 // Cost. Taking a reader out of an input's list and putting one in are O(1); a run with nothing
-// stale and nothing marked is O(1); a run costs O(s log s + g log g + the inputs of the g
-// calculators), s the stale elements and g the gathered calculators, whatever the document's
-// size. Whole-document work (InvalidateAll, dropping everything) is linear.
+// stale and nothing marked is O(1); a run costs O(s + g + the inputs of the g calculators), s the
+// stale elements and g the gathered calculators, whatever the document's size: both are put in
+// order by radix sorts on element ids, and the calculators free to go wait in a rank queue.
+// Whole-document work (InvalidateAll, dropping everything) is linear.
+//
+// Memory. The state of each element and the index (input id -> readers, found through the id's
+// element) are kept in tables by element id, without hashing, so work over many elements in id
+// order walks memory in order; calculator records and index entries come from pools and keep
+// their storage when reused.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "OrraCalculator.h"
 #include "OrraElementId.h"
-#include "OrraFlatHashMap.h"
+#include "OrraElementIdTable.h"
 #include "OrraJournal.h"
+#include "OrraRankQueue.h"
 #include "OrraRegenDataId.h"
 
 namespace orra
@@ -104,9 +109,9 @@ namespace orra
         // The element was deleted: marks its ids that calculators read and its calculators'
         // outputs, makes their readers rerun, and drops its own calculators.
         void ForgetElement(const ElementId& elementId);
-        // Drops every calculator and mark without marking anything (the document is going away);
-        // the calculators of the elements listed in order first, in that order.
-        void ForgetAll(const std::vector<ElementId>* order = nullptr);
+        // Drops every calculator and mark without marking anything (the document is going away),
+        // in element id order.
+        void ForgetAll();
 
         bool IsRunning() const { return m_running; }
         bool IsElementStale(const ElementId& elementId) const;
@@ -115,7 +120,7 @@ namespace orra
         uint64_t GetRunCount() const { return m_runCount; }
         // Elements with calculators or waiting to be collected; input ids with readers.
         size_t GetTrackedElementCount() const { return m_elements.Size(); }
-        size_t GetIndexedInputCount() const { return m_index.Size(); }
+        size_t GetIndexedInputCount() const { return m_entryCount; }
 
         // The calculators kept for an element, in collection order.
         std::vector<const ICalculator*> GetCalculatorsOf(const ElementId& elementId) const;
@@ -138,7 +143,6 @@ namespace orra
     private:
         struct CalculatorRecord;
         struct InputEntry;
-        using RecordList = std::vector<std::unique_ptr<CalculatorRecord>>;
 
         // One reader of an input: the calculator and which of its inputs this is.
         struct ReaderSlot
@@ -146,19 +150,23 @@ namespace orra
             CalculatorRecord* Record;
             uint32_t InputIndex;
         };
+        // The readers of one input id. Entries live in a pool, so that their addresses stay put.
         struct InputEntry
         {
             RegenDataId Id;
             std::vector<ReaderSlot> Readers;
-            // Position in the list of ids of the element Id.ObjectId.
-            size_t ObjectSlot = 0;
+            // The next free entry while this one is free.
+            InputEntry* NextFree = nullptr;
         };
-        // Where one input of a calculator stands in the index.
+        // One input of a calculator, and where the calculator stands among its readers.
         struct InputLink
         {
+            RegenDataId Id;
             InputEntry* Entry;
             size_t Slot;
         };
+        // Records live in a pool and are reused with the storage of their lists, so that a
+        // collection allocates nothing of its own once the pool is warm.
         struct CalculatorRecord
         {
             OwnerPtr<ICalculator> Calculator;
@@ -166,34 +174,68 @@ namespace orra
             size_t Order = 0;
             RegenDataId Output;
             std::wstring Name;
-            std::vector<RegenDataId> Inputs;
-            std::vector<InputLink> Links;
+            // Duplicates removed, order kept.
+            std::vector<InputLink> Inputs;
             // Stamps of the run or round that last ran, dirtied, gathered, emitted it.
             uint64_t LastRun = 0;
             uint64_t DirtyRun = 0;
             uint64_t GatherRound = 0;
             uint64_t EmitRound = 0;
             size_t InDegree = 0;
+            // Its place in the run order of the round (ordering only).
+            size_t Rank = 0;
             // The readers of Output, looked up once per round while the index stays unchanged
             // (gathering and ordering); not used once calculators execute.
             const InputEntry* OutputReaders = nullptr;
-            bool Alive = true;
+            // The next free record while this one is free.
+            CalculatorRecord* NextFree = nullptr;
+            bool Alive = false;
         };
         struct ElementState
         {
-            RecordList Records;
+            // In collection order.
+            std::vector<CalculatorRecord*> Records;
             bool Stale = false;
             // Outputs whose calculators execute after the next collection (a read element died).
             std::vector<RegenDataId> ForcedOutputs;
         };
+        // One data id of an element: the entry of its readers (null without readers), and
+        // whether a mark of it waits in the queue.
+        struct DataIdSlot
+        {
+            // The data id and the extra id in one word (SlotKey).
+            uint64_t Key;
+            InputEntry* Entry;
+            bool Pending;
+        };
+        // Per element, its data ids that calculators read or that are marked, ordered by key.
+        using DataIdSlots = std::vector<DataIdSlot>;
+        // A calculator with its run-order key, so that ordering reads no record.
+        struct OrderKey
+        {
+            uint64_t Owner;
+            size_t Order;
+            CalculatorRecord* Record;
+        };
 
         void MarkStale(const ElementId& elementId);
         void Collect(const ElementId& elementId);
-        void DropRecords(RecordList& records);
+        void DropRecords(std::vector<CalculatorRecord*>& records);
+        CalculatorRecord* NewRecord();
+        void ReleaseRecord(CalculatorRecord* record);
         void Index(CalculatorRecord* record);
         void Unindex(CalculatorRecord* record);
-        void RemoveEntry(InputEntry* entry);
+        static uint64_t SlotKey(const RegenDataId& id)
+        {
+            return (static_cast<uint64_t>(static_cast<uint32_t>(id.DataId)) << 32) | static_cast<uint32_t>(id.ExtraId);
+        }
+        // The first slot of the list whose key is not below key.
+        static DataIdSlots::iterator SlotPosition(DataIdSlots& slots, uint64_t key);
+        DataIdSlot* FindSlot(const RegenDataId& id);
+        DataIdSlot& SlotFor(const RegenDataId& id);
+        void EraseSlotIfIdle(const RegenDataId& id);
         InputEntry* NewEntry(const RegenDataId& id);
+        void RemoveEntry(InputEntry* entry);
         void ForceRerun(const ElementId& owner, const RegenDataId& output);
         void EraseIfIdle(const ElementId& elementId);
         void RunRound(uint64_t run);
@@ -201,40 +243,41 @@ namespace orra
         void OrderGathered();
         const InputEntry* FindEntry(const RegenDataId& id) const;
         InputEntry* FindEntry(const RegenDataId& id);
-        static bool RunsBefore(const CalculatorRecord* a, const CalculatorRecord* b);
 
         IDocument* m_document;
-        FlatHashMap<ElementId, ElementState> m_elements;
-        // Input id -> its entry. Entries live in a pool, so that their addresses stay put.
-        FlatHashMap<RegenDataId, InputEntry*> m_index;
+        ElementIdTable<ElementState> m_elements;
+        // The index: input id -> the entry of its readers, found through the id's element.
+        ElementIdTable<DataIdSlots> m_dataIds;
+        size_t m_entryCount = 0;
+        // The pools, with their free members in lists through the members themselves (freeing
+        // allocates nothing).
         std::deque<InputEntry> m_entryPool;
-        std::vector<InputEntry*> m_freeEntries;
-        // Per element: the entries of its ids that calculators read.
-        FlatHashMap<ElementId, std::vector<InputEntry*>> m_idsByObject;
+        InputEntry* m_freeEntries = nullptr;
+        std::deque<CalculatorRecord> m_recordPool;
+        CalculatorRecord* m_freeRecords = nullptr;
         std::vector<ElementId> m_staleList;
         std::deque<RegenDataId> m_queue;
-        FlatHashMap<RegenDataId, bool> m_pending;
-        // Records dropped while a run executes calculators; freed when the run ends.
-        RecordList m_retired;
+        // Records dropped during a run; back to the pool when the run ends. Their calculators
+        // die at once, except while calculators execute (one of them may be running).
+        std::vector<CalculatorRecord*> m_retired;
+        std::vector<CalculatorRecord*> m_releasing;
         bool m_running = false;
+        bool m_executing = false;
         uint64_t m_runCount = 0;
         uint64_t m_roundCount = 0;
 
         // Working lists of a run, kept to reuse their storage.
         std::vector<ElementId> m_collecting;
+        std::vector<ElementId> m_sortScratch;
+        CalculatorCollection m_collection;
+        std::vector<OwnerPtr<ICalculator>> m_taken;
+        std::vector<CalculatorRecord*> m_fresh;
+        std::vector<RegenDataId> m_forced;
         std::vector<CalculatorRecord*> m_seeds;
         std::vector<CalculatorRecord*> m_gathered;
-        // A calculator with its run-order key, so that ordering compares without reaching the
-        // record.
-        struct OrderKey
-        {
-            int64_t Owner;
-            size_t Order;
-            CalculatorRecord* Record;
-            bool operator<(const OrderKey& o) const { return Owner != o.Owner ? Owner < o.Owner : Order < o.Order; }
-        };
         std::vector<OrderKey> m_byKey;
-        std::vector<OrderKey> m_ready;
+        std::vector<OrderKey> m_keyScratch;
+        RankQueue m_ready;
         std::vector<CalculatorRecord*> m_ordered;
         std::vector<RegenDataId> m_reported;
 

@@ -75,10 +75,8 @@ namespace orra
     {
         m_destroying = true;
         // In id order; nothing is created any more (m_destroying).
-        CompactOrder();
-        m_regenerator->ForgetAll(&m_order);
-        const std::vector<ElementId> ids = std::move(m_order);
-        m_order.clear();
+        const std::vector<ElementId> ids = GetElementIds();
+        m_regenerator->ForgetAll();
         for (const ElementId& id : ids)
         {
             OwnerPtr<HostElement>* slot = m_elements.Find(id);
@@ -154,33 +152,19 @@ namespace orra
     std::vector<ElementId> Document::GetGraphicsStyleIds() const
     {
         std::vector<ElementId> ids;
-        CompactOrder();
-        for (const ElementId& id : m_order)
-            if (dynamic_cast<const GraphicsStyle*>(GetHostElement(id)) != nullptr)
+        m_elements.ForEach([&ids](const ElementId& id, const OwnerPtr<HostElement>& element) {
+            if (dynamic_cast<const GraphicsStyle*>(element.get()) != nullptr)
                 ids.push_back(id);
+        });
         return ids;
     }
 
     std::vector<ElementId> Document::GetElementIds() const
     {
-        CompactOrder();
-        return m_order;
-    }
-
-    void Document::CompactOrder() const
-    {
-        if (m_orderDeleted != 0)
-        {
-            m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
-                                         [this](const ElementId& id) { return !m_elements.Contains(id); }),
-                          m_order.end());
-            m_orderDeleted = 0;
-        }
-        if (!m_orderSorted)
-        {
-            std::sort(m_order.begin(), m_order.end());
-            m_orderSorted = true;
-        }
+        std::vector<ElementId> ids;
+        ids.reserve(m_elements.Size());
+        m_elements.ForEach([&ids](const ElementId& id, const OwnerPtr<HostElement>&) { ids.push_back(id); });
+        return ids;
     }
 
     ElementId Document::TakeNextElementId()
@@ -202,12 +186,8 @@ namespace orra
 
     void Document::AddElement(OwnerPtr<HostElement> element)
     {
-        ElementId id = element->GetId();
+        const ElementId id = element->GetId();
         m_elements[id] = std::move(element);
-        // Ids grow, except the negative ones a test asks for.
-        if (!m_order.empty() && id < m_order.back())
-            m_orderSorted = false;
-        m_order.push_back(id);
     }
 
     void Document::DestroyElement(OwnerPtr<HostElement> element)
@@ -380,8 +360,6 @@ namespace orra
             return false;
         OwnerPtr<HostElement> element = std::move(*slot);
         m_elements.Erase(elementId);
-        if (++m_orderDeleted > m_elements.Size())
-            CompactOrder();
         m_regenerator->ForgetElement(elementId);
         m_viewIds.erase(std::remove(m_viewIds.begin(), m_viewIds.end(), elementId), m_viewIds.end());
         for (const ElementId& viewId : m_viewIds)

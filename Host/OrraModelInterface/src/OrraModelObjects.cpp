@@ -201,6 +201,15 @@ namespace orra
         return result;
     }
 
+    void CalculatorCollection::TakeCalculators(std::vector<OwnerPtr<ICalculator>>& into)
+    {
+        into.clear();
+        for (OwnerPtr<ICalculator>& calculator : m_calculators)
+            into.push_back(std::move(calculator));
+        m_calculators.clear();
+        m_flags.clear();
+    }
+
     // ---- The default regeneration component ----
     namespace
     {

@@ -1,33 +1,26 @@
 #include "OrraRegenerator.h"
 
 #include <algorithm>
-#include <functional>
+#include <unordered_set>
 
 #include "OrraDebugMessage.h"
 #include "OrraDocument.h"
+#include "OrraRadixSort.h"
 
 namespace orra
 {
     namespace
     {
-        // The ids in their first order, each once. Calculators report a handful of ids; a set is
-        // built only for long lists.
-        std::vector<RegenDataId> WithoutDuplicates(const std::vector<RegenDataId>& ids)
+        // Lists longer than this give their storage back when they are emptied for reuse.
+        constexpr size_t KeptCapacity = 64;
+
+        template <class T>
+        void ClearForReuse(std::vector<T>& list)
         {
-            std::vector<RegenDataId> result;
-            result.reserve(ids.size());
-            if (ids.size() <= 16)
-            {
-                for (const RegenDataId& id : ids)
-                    if (std::find(result.begin(), result.end(), id) == result.end())
-                        result.push_back(id);
-                return result;
-            }
-            std::unordered_set<RegenDataId> seen;
-            for (const RegenDataId& id : ids)
-                if (seen.insert(id).second)
-                    result.push_back(id);
-            return result;
+            if (list.capacity() > KeptCapacity)
+                std::vector<T>().swap(list);
+            else
+                list.clear();
         }
     }
 
@@ -35,27 +28,21 @@ namespace orra
 
     Regenerator::~Regenerator() { ForgetAll(); }
 
-    bool Regenerator::RunsBefore(const CalculatorRecord* a, const CalculatorRecord* b)
-    {
-        if (a->Owner != b->Owner)
-            return a->Owner < b->Owner;
-        return a->Order < b->Order;
-    }
-
     // ---- Marks and touches ----
     void Regenerator::MarkRegenDataChanged(const RegenDataId& id)
     {
         m_marks.Append(RegenMarkRecord{id, m_running});
-        if (m_running)
+        DataIdSlot& slot = SlotFor(id);
+        if (m_running && slot.Entry != nullptr)
         {
             // The readers still to come in this run see the change.
-            if (InputEntry* entry = FindEntry(id))
-                for (const ReaderSlot& slot : entry->Readers)
-                    if (slot.Record->LastRun != m_runCount)
-                        slot.Record->DirtyRun = m_runCount;
+            for (const ReaderSlot& reader : slot.Entry->Readers)
+                if (reader.Record->LastRun != m_runCount)
+                    reader.Record->DirtyRun = m_runCount;
         }
-        if (!m_pending.Emplace(id).second)
+        if (slot.Pending)
             return;
+        slot.Pending = true;
         m_queue.push_back(id);
     }
 
@@ -93,100 +80,169 @@ namespace orra
     }
 
     // ---- The index ----
+    Regenerator::DataIdSlots::iterator Regenerator::SlotPosition(DataIdSlots& slots, uint64_t key)
+    {
+        // An element has a handful of data ids; only long lists are searched by halves.
+        if (slots.size() > 16)
+            return std::lower_bound(slots.begin(), slots.end(), key,
+                                    [](const DataIdSlot& slot, uint64_t k) { return slot.Key < k; });
+        auto it = slots.begin();
+        while (it != slots.end() && it->Key < key)
+            ++it;
+        return it;
+    }
+
+    Regenerator::DataIdSlot* Regenerator::FindSlot(const RegenDataId& id)
+    {
+        DataIdSlots* slots = m_dataIds.Find(id.ObjectId);
+        if (slots == nullptr)
+            return nullptr;
+        const uint64_t key = SlotKey(id);
+        auto it = SlotPosition(*slots, key);
+        return it != slots->end() && it->Key == key ? &*it : nullptr;
+    }
+
+    Regenerator::DataIdSlot& Regenerator::SlotFor(const RegenDataId& id)
+    {
+        DataIdSlots& slots = m_dataIds[id.ObjectId];
+        const uint64_t key = SlotKey(id);
+        auto it = SlotPosition(slots, key);
+        if (it != slots.end() && it->Key == key)
+            return *it;
+        return *slots.insert(it, DataIdSlot{key, nullptr, false});
+    }
+
+    void Regenerator::EraseSlotIfIdle(const RegenDataId& id)
+    {
+        DataIdSlots* slots = m_dataIds.Find(id.ObjectId);
+        if (slots == nullptr)
+            return;
+        const uint64_t key = SlotKey(id);
+        auto it = SlotPosition(*slots, key);
+        if (it == slots->end() || it->Key != key || it->Entry != nullptr || it->Pending)
+            return;
+        slots->erase(it);
+        if (slots->empty())
+            m_dataIds.Erase(id.ObjectId);
+    }
+
     const Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id) const
     {
-        InputEntry* const* entry = m_index.Find(id);
-        return entry == nullptr ? nullptr : *entry;
+        return const_cast<Regenerator*>(this)->FindEntry(id);
     }
 
     Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id)
     {
-        InputEntry** entry = m_index.Find(id);
-        return entry == nullptr ? nullptr : *entry;
+        const DataIdSlot* slot = FindSlot(id);
+        return slot == nullptr ? nullptr : slot->Entry;
     }
 
     void Regenerator::Index(CalculatorRecord* record)
     {
-        record->Links.clear();
-        record->Links.reserve(record->Inputs.size());
         for (size_t i = 0; i < record->Inputs.size(); ++i)
         {
-            const RegenDataId& input = record->Inputs[i];
-            std::pair<InputEntry**, bool> inserted = m_index.Emplace(input);
-            if (inserted.second)
-            {
-                InputEntry* fresh = NewEntry(input);
-                *inserted.first = fresh;
-                std::vector<InputEntry*>& ids = m_idsByObject[input.ObjectId];
-                fresh->ObjectSlot = ids.size();
-                ids.push_back(fresh);
-            }
-            InputEntry& entry = **inserted.first;
-            record->Links.push_back(InputLink{&entry, entry.Readers.size()});
-            entry.Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
+            InputLink& link = record->Inputs[i];
+            DataIdSlot& slot = SlotFor(link.Id);
+            if (slot.Entry == nullptr)
+                slot.Entry = NewEntry(link.Id);
+            link.Entry = slot.Entry;
+            link.Slot = link.Entry->Readers.size();
+            link.Entry->Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
         }
     }
 
     void Regenerator::Unindex(CalculatorRecord* record)
     {
-        for (const InputLink& link : record->Links)
+        for (InputLink& link : record->Inputs)
         {
+            if (link.Entry == nullptr)
+                continue;
             std::vector<ReaderSlot>& readers = link.Entry->Readers;
             const ReaderSlot moved = readers.back();
             readers[link.Slot] = moved;
-            moved.Record->Links[moved.InputIndex].Slot = link.Slot;
+            moved.Record->Inputs[moved.InputIndex].Slot = link.Slot;
             readers.pop_back();
             if (readers.empty())
                 RemoveEntry(link.Entry);
+            link.Entry = nullptr;
         }
-        record->Links.clear();
-    }
-
-    void Regenerator::RemoveEntry(InputEntry* entry)
-    {
-        const RegenDataId id = entry->Id;
-        if (std::vector<InputEntry*>* ids = m_idsByObject.Find(id.ObjectId))
-        {
-            InputEntry* moved = ids->back();
-            (*ids)[entry->ObjectSlot] = moved;
-            moved->ObjectSlot = entry->ObjectSlot;
-            ids->pop_back();
-            if (ids->empty())
-                m_idsByObject.Erase(id.ObjectId);
-        }
-        m_index.Erase(id);
-        entry->Readers.clear();
-        m_freeEntries.push_back(entry);
     }
 
     Regenerator::InputEntry* Regenerator::NewEntry(const RegenDataId& id)
     {
-        InputEntry* entry = nullptr;
-        if (!m_freeEntries.empty())
-        {
-            entry = m_freeEntries.back();
-            m_freeEntries.pop_back();
-        }
+        InputEntry* entry = m_freeEntries;
+        if (entry != nullptr)
+            m_freeEntries = entry->NextFree;
         else
         {
             m_entryPool.emplace_back();
             entry = &m_entryPool.back();
         }
         entry->Id = id;
-        entry->ObjectSlot = 0;
+        ++m_entryCount;
         return entry;
     }
 
-    void Regenerator::DropRecords(RecordList& records)
+    void Regenerator::RemoveEntry(InputEntry* entry)
     {
-        for (std::unique_ptr<CalculatorRecord>& record : records)
+        const RegenDataId id = entry->Id;
+        if (DataIdSlot* slot = FindSlot(id))
+            slot->Entry = nullptr;
+        EraseSlotIfIdle(id);
+        ClearForReuse(entry->Readers);
+        entry->NextFree = m_freeEntries;
+        m_freeEntries = entry;
+        --m_entryCount;
+    }
+
+    // ---- Records ----
+    Regenerator::CalculatorRecord* Regenerator::NewRecord()
+    {
+        CalculatorRecord* record = m_freeRecords;
+        if (record != nullptr)
+            m_freeRecords = record->NextFree;
+        else
         {
-            Unindex(record.get());
+            m_recordPool.emplace_back();
+            record = &m_recordPool.back();
+        }
+        record->LastRun = 0;
+        record->DirtyRun = 0;
+        record->GatherRound = 0;
+        record->EmitRound = 0;
+        record->InDegree = 0;
+        record->Rank = 0;
+        record->OutputReaders = nullptr;
+        record->Alive = true;
+        return record;
+    }
+
+    void Regenerator::ReleaseRecord(CalculatorRecord* record)
+    {
+        record->Calculator = OwnerPtr<ICalculator>();
+        record->Alive = false;
+        ClearForReuse(record->Inputs);
+        record->NextFree = m_freeRecords;
+        m_freeRecords = record;
+    }
+
+    void Regenerator::DropRecords(std::vector<CalculatorRecord*>& records)
+    {
+        for (CalculatorRecord* record : records)
+        {
+            Unindex(record);
             record->Alive = false;
-            // A calculator of this element may be executing right now: keep the records alive
-            // until the run ends.
-            if (m_running)
-                m_retired.push_back(std::move(record));
+            if (!m_running)
+            {
+                ReleaseRecord(record);
+                continue;
+            }
+            // The lists of this run may still point at the record: it goes back to the pool when
+            // the run ends. Its calculator may be executing right now, unless the run is still
+            // collecting.
+            if (!m_executing)
+                record->Calculator = OwnerPtr<ICalculator>();
+            m_retired.push_back(record);
         }
         records.clear();
     }
@@ -213,16 +269,17 @@ namespace orra
     {
         // The element's ids that calculators read, and its calculators' outputs read elsewhere.
         std::vector<RegenDataId> ids;
-        if (const std::vector<InputEntry*>* read = m_idsByObject.Find(elementId))
-            for (const InputEntry* entry : *read)
-                ids.push_back(entry->Id);
+        if (const DataIdSlots* slots = m_dataIds.Find(elementId))
+            for (const DataIdSlot& slot : *slots)
+                if (slot.Entry != nullptr)
+                    ids.push_back(slot.Entry->Id);
         if (ElementState* state = m_elements.Find(elementId))
         {
-            for (const std::unique_ptr<CalculatorRecord>& record : state->Records)
+            for (const CalculatorRecord* record : state->Records)
                 if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
                     ids.push_back(record->Output);
             // Its own calculators leave the index first, so they are neither forced nor run.
-            RecordList records = std::move(state->Records);
+            std::vector<CalculatorRecord*> records = std::move(state->Records);
             m_elements.Erase(elementId);
             DropRecords(records);
         }
@@ -235,42 +292,44 @@ namespace orra
         }
     }
 
-    void Regenerator::ForgetAll(const std::vector<ElementId>* order)
+    void Regenerator::ForgetAll()
     {
-        FlatHashMap<ElementId, ElementState> elements = std::move(m_elements);
-        m_elements.Clear();
-        m_index.Clear();
-        m_idsByObject.Clear();
-        m_freeEntries.clear();
+        ElementIdTable<ElementState> elements = std::move(m_elements);
+        m_dataIds.Clear();
+        m_entryCount = 0;
+        m_freeEntries = nullptr;
         m_entryPool.clear();
         m_staleList.clear();
         m_queue.clear();
-        m_pending.Clear();
-        auto drop = [this](ElementState& state) {
-            for (std::unique_ptr<CalculatorRecord>& record : state.Records)
+        // The calculators die here, in element id order (or when the run ends, if one of them
+        // may be executing).
+        elements.ForEach([this](const ElementId&, ElementState& state) {
+            for (CalculatorRecord* record : state.Records)
             {
-                record->Links.clear();
+                for (InputLink& link : record->Inputs)
+                    link.Entry = nullptr;
                 record->Alive = false;
+                if (!m_executing)
+                    record->Calculator = OwnerPtr<ICalculator>();
                 if (m_running)
-                    m_retired.push_back(std::move(record));
+                    m_retired.push_back(record);
             }
-            // The calculators die here (or when the run ends).
             state.Records.clear();
-        };
-        // In the order given (the order they were made in walks their memory once), then the rest.
-        if (order != nullptr)
-            for (const ElementId& id : *order)
-                if (ElementState* state = elements.Find(id))
-                    drop(*state);
-        elements.ForEach([&drop](const ElementId&, ElementState& state) { drop(state); });
+        });
+        elements.Clear();
+        if (!m_running)
+        {
+            m_freeRecords = nullptr;
+            m_recordPool.clear();
+        }
     }
 
     // ---- Collection ----
     void Regenerator::Collect(const ElementId& elementId)
     {
-        std::vector<RegenDataId> forced;
+        m_forced.clear();
         if (ElementState* state = m_elements.Find(elementId))
-            forced.swap(state->ForcedOutputs);
+            m_forced.swap(state->ForcedOutputs);
         const IElement* element = static_cast<const IDocument*>(m_document)->GetElement(elementId);
         const IElementRegenerationComponent* component = element ? element->GetElementRegenerationComponent() : nullptr;
         if (component == nullptr || !component->CanHaveRegenData() || !component->CanHaveCalculators())
@@ -281,48 +340,61 @@ namespace orra
             return;
         }
 
-        CalculatorCollection collection;
-        component->GetCalculators(&collection);
-        std::vector<OwnerPtr<ICalculator>> calculators = collection.TakeCalculators();
+        component->GetCalculators(&m_collection);
+        m_collection.TakeCalculators(m_taken);
 
-        RecordList records;
-        records.reserve(calculators.size());
-        for (size_t i = 0; i < calculators.size(); ++i)
+        m_fresh.clear();
+        for (size_t i = 0; i < m_taken.size(); ++i)
         {
-            auto record = std::make_unique<CalculatorRecord>();
+            OwnerPtr<ICalculator>& calculator = m_taken[i];
+            CalculatorRecord* record = NewRecord();
             record->Owner = elementId;
             record->Order = i;
-            record->Output = calculators[i]->GetRegenDataId();
-            record->Name = calculators[i]->GetCalculatorName();
+            record->Output = calculator->GetRegenDataId();
+            record->Name = calculator->GetCalculatorName();
             m_reported.clear();
-            calculators[i]->ReportInputDataIds(m_reported);
-            record->Inputs = WithoutDuplicates(m_reported);
-            record->Calculator = std::move(calculators[i]);
-            records.push_back(std::move(record));
+            calculator->ReportInputDataIds(m_reported);
+            // The ids in their first order, each once. Calculators report a handful of ids; a
+            // set is built only for long lists.
+            std::vector<InputLink>& inputs = record->Inputs;
+            inputs.clear();
+            if (m_reported.size() <= 16)
+            {
+                for (const RegenDataId& id : m_reported)
+                    if (std::none_of(inputs.begin(), inputs.end(), [&id](const InputLink& link) { return link.Id == id; }))
+                        inputs.push_back(InputLink{id, nullptr, 0});
+            }
+            else
+            {
+                std::unordered_set<RegenDataId> seen;
+                for (const RegenDataId& id : m_reported)
+                    if (seen.insert(id).second)
+                        inputs.push_back(InputLink{id, nullptr, 0});
+            }
+            record->Calculator = std::move(calculator);
+            m_fresh.push_back(record);
         }
-        m_collections.Append(RegenCollectionRecord{m_runCount, elementId, static_cast<int>(records.size())});
+        m_taken.clear();
+        m_collections.Append(RegenCollectionRecord{m_runCount, elementId, static_cast<int>(m_fresh.size())});
 
         // The element may have gone while its calculators were asked (its state with it).
         if (m_document->GetElement(elementId) == nullptr)
         {
-            for (std::unique_ptr<CalculatorRecord>& record : records)
-            {
-                record->Alive = false;
-                m_retired.push_back(std::move(record));
-            }
+            DropRecords(m_fresh);
             return;
         }
         // The new calculators join the index before the old ones leave it, so that the entries
         // of the inputs they share stay where they are.
         ElementState& state = m_elements[elementId];
-        for (std::unique_ptr<CalculatorRecord>& record : records)
+        for (CalculatorRecord* record : m_fresh)
         {
-            Index(record.get());
-            if (std::find(forced.begin(), forced.end(), record->Output) != forced.end())
-                m_seeds.push_back(record.get());
+            Index(record);
+            if (std::find(m_forced.begin(), m_forced.end(), record->Output) != m_forced.end())
+                m_seeds.push_back(record);
         }
         DropRecords(state.Records);
-        state.Records = std::move(records);
+        state.Records.assign(m_fresh.begin(), m_fresh.end());
+        m_fresh.clear();
         EraseIfIdle(elementId);
     }
 
@@ -343,45 +415,50 @@ namespace orra
         for (CalculatorRecord* record : m_gathered)
         {
             record->InDegree = 0;
-            m_byKey.push_back(OrderKey{record->Owner.AsInt64(), record->Order, record});
+            m_byKey.push_back(OrderKey{OrderedKey(record->Owner.AsInt64()), record->Order, record});
         }
         // An edge from each gathered calculator to each gathered reader of its output.
+        size_t edges = 0;
         for (CalculatorRecord* record : m_gathered)
             if (const InputEntry* readers = record->OutputReaders)
                 for (const ReaderSlot& slot : readers->Readers)
                     if (slot.Record != record && slot.Record->GatherRound == round)
+                    {
                         ++slot.Record->InDegree;
+                        ++edges;
+                    }
 
-        std::sort(m_byKey.begin(), m_byKey.end());
-        // A min-heap on the run order of the calculators whose writers all went; when none
-        // waits for another, the sorted list is the order.
-        auto later = [](const OrderKey& a, const OrderKey& b) { return b < a; };
-        m_ready.clear();
-        for (const OrderKey& key : m_byKey)
-            if (key.Record->InDegree == 0)
-                m_ready.push_back(key);
-        if (m_ready.size() == m_byKey.size())
+        // The run order: element id, then collection order (two stable passes).
+        RadixSort(m_byKey, m_keyScratch, [](const OrderKey& key) { return static_cast<uint64_t>(key.Order); });
+        RadixSort(m_byKey, m_keyScratch, [](const OrderKey& key) { return key.Owner; });
+        // When none waits for another, that is the order.
+        if (edges == 0)
         {
             for (const OrderKey& key : m_byKey)
                 m_ordered.push_back(key.Record);
             return;
         }
-        std::make_heap(m_ready.begin(), m_ready.end(), later);
+        // Otherwise the calculators whose writers all went wait in a queue by run order.
+        m_ready.Reset(m_byKey.size());
+        for (size_t rank = 0; rank < m_byKey.size(); ++rank)
+        {
+            m_byKey[rank].Record->Rank = rank;
+            if (m_byKey[rank].Record->InDegree == 0)
+                m_ready.Add(rank);
+        }
         size_t cursor = 0;
         while (m_ordered.size() < m_gathered.size())
         {
-            if (m_ready.empty())
+            if (m_ready.Empty())
             {
                 // Every calculator left waits for another: a cycle. Break it at the first left.
                 while (m_byKey[cursor].Record->EmitRound == round)
                     ++cursor;
                 AssertHelper::GetInstance()->Assert("!\"Regeneration: a cycle among calculators was broken\"", __FILE__,
                                                     __LINE__);
-                m_ready.push_back(m_byKey[cursor]);
+                m_ready.Add(cursor);
             }
-            std::pop_heap(m_ready.begin(), m_ready.end(), later);
-            CalculatorRecord* record = m_ready.back().Record;
-            m_ready.pop_back();
+            CalculatorRecord* record = m_byKey[m_ready.TakeLeast()].Record;
             if (record->EmitRound == round)
                 continue;
             record->EmitRound = round;
@@ -394,10 +471,7 @@ namespace orra
                     if (reader == record || reader->GatherRound != round || reader->EmitRound == round || reader->InDegree == 0)
                         continue;
                     if (--reader->InDegree == 0)
-                    {
-                        m_ready.push_back(OrderKey{reader->Owner.AsInt64(), reader->Order, reader});
-                        std::push_heap(m_ready.begin(), m_ready.end(), later);
-                    }
+                        m_ready.Add(reader->Rank);
                 }
             }
         }
@@ -421,16 +495,22 @@ namespace orra
         {
             const RegenDataId id = m_queue.front();
             m_queue.pop_front();
-            m_pending.Erase(id);
-            InputEntry* entry = FindEntry(id);
-            if (entry == nullptr)
+            DataIdSlot* slot = FindSlot(id);
+            if (slot == nullptr)
                 continue;
-            for (const ReaderSlot& slot : entry->Readers)
+            slot->Pending = false;
+            InputEntry* entry = slot->Entry;
+            if (entry == nullptr)
             {
-                if (slot.Record->LastRun == run)
+                EraseSlotIfIdle(id);
+                continue;
+            }
+            for (const ReaderSlot& reader : entry->Readers)
+            {
+                if (reader.Record->LastRun == run)
                     continue;
-                slot.Record->DirtyRun = run;
-                Gather(slot.Record);
+                reader.Record->DirtyRun = run;
+                Gather(reader.Record);
             }
         }
         // And, through their outputs, every calculator that may see a change from them.
@@ -446,6 +526,7 @@ namespace orra
         OrderGathered();
 
         // An Execute may delete elements: their records stay alive (retired) until the run ends.
+        m_executing = true;
         for (CalculatorRecord* record : m_ordered)
         {
             if (!record->Alive || record->LastRun == run || record->DirtyRun != run)
@@ -456,6 +537,7 @@ namespace orra
             m_executions.Append(RegenExecutionRecord{run, record->Owner, record->Name, record->Output});
             record->Calculator->Execute();
         }
+        m_executing = false;
     }
 
     void Regenerator::Regenerate()
@@ -470,7 +552,7 @@ namespace orra
         if (!m_staleList.empty())
         {
             m_collecting.swap(m_staleList);
-            std::sort(m_collecting.begin(), m_collecting.end());
+            RadixSort(m_collecting, m_sortScratch, [](const ElementId& id) { return OrderedKey(id.AsInt64()); });
             for (const ElementId& id : m_collecting)
             {
                 ElementState* state = m_elements.Find(id);
@@ -486,10 +568,13 @@ namespace orra
         while (!m_queue.empty() || !m_seeds.empty())
             RunRound(run);
 
-        // (3) Done; calculators of elements deleted during the run die now.
-        RecordList retired = std::move(m_retired);
-        m_retired.clear();
+        // (3) Done; the records dropped during the run go back to the pool (the last dropped
+        // is reused last), and calculators of elements deleted during the run die now.
+        m_releasing.swap(m_retired);
         m_running = false;
+        for (auto it = m_releasing.rbegin(); it != m_releasing.rend(); ++it)
+            ReleaseRecord(*it);
+        m_releasing.clear();
     }
 
     // ---- Reading ----
@@ -499,7 +584,7 @@ namespace orra
         const ElementState* state = m_elements.Find(elementId);
         if (state == nullptr)
             return result;
-        for (const std::unique_ptr<CalculatorRecord>& record : state->Records)
+        for (const CalculatorRecord* record : state->Records)
             result.push_back(record->Calculator.get());
         return result;
     }
@@ -513,7 +598,9 @@ namespace orra
         std::vector<const CalculatorRecord*> records;
         for (const ReaderSlot& slot : entry->Readers)
             records.push_back(slot.Record);
-        std::sort(records.begin(), records.end(), RunsBefore);
+        std::sort(records.begin(), records.end(), [](const CalculatorRecord* a, const CalculatorRecord* b) {
+            return a->Owner != b->Owner ? a->Owner < b->Owner : a->Order < b->Order;
+        });
         for (const CalculatorRecord* record : records)
             result.push_back(record->Calculator.get());
         return result;
@@ -523,9 +610,10 @@ namespace orra
     {
         std::vector<RegenDataId> inputs;
         m_elements.ForEach([&](const ElementId&, const ElementState& state) {
-            for (const std::unique_ptr<CalculatorRecord>& record : state.Records)
+            for (const CalculatorRecord* record : state.Records)
                 if (record->Calculator.get() == calculator)
-                    inputs = record->Inputs;
+                    for (const InputLink& link : record->Inputs)
+                        inputs.push_back(link.Id);
         });
         return inputs;
     }
