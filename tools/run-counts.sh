@@ -4,8 +4,8 @@
 # callgrind, and the instructions of that operation alone are divided by the element count (the
 # move cycle: by its number of cycles). Arguments: operations to run (default: all).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+KIV_PACKAGES+=(valgrind)
 kiv_install_packages
-command -v valgrind >/dev/null || { echo "Please install valgrind first" >&2; exit 1; }
 BUILD="$KIV_ROOT/build"
 kiv_configure "$BUILD" -DKIV_WERROR=ON
 cmake --build "$BUILD" -j "$(kiv_jobs)" --target KivRegenerationCounts >/dev/null

@@ -210,6 +210,32 @@ namespace orra
         };
         // Per element, its data ids that calculators read or that are marked, ordered by key.
         using DataIdSlots = std::vector<DataIdSlot>;
+        // Members of one kind in blocks, never moved; a cleared pool gives its blocks back. Few
+        // large blocks instead of one allocation per member keep a document's records together
+        // and make them quick to give back.
+        template <class T>
+        class BlockPool
+        {
+        public:
+            T* Add()
+            {
+                if (m_used == m_blocks.size() * BlockSize)
+                    m_blocks.push_back(std::make_unique<T[]>(BlockSize));
+                T* member = &m_blocks[m_used / BlockSize][m_used % BlockSize];
+                ++m_used;
+                return member;
+            }
+            void Clear()
+            {
+                m_blocks.clear();
+                m_used = 0;
+            }
+
+        private:
+            static constexpr size_t BlockSize = 256;
+            std::vector<std::unique_ptr<T[]>> m_blocks;
+            size_t m_used = 0;
+        };
         // A calculator with its run-order key, so that ordering reads no record.
         struct OrderKey
         {
@@ -251,9 +277,9 @@ namespace orra
         size_t m_entryCount = 0;
         // The pools, with their free members in lists through the members themselves (freeing
         // allocates nothing).
-        std::deque<InputEntry> m_entryPool;
+        BlockPool<InputEntry> m_entryPool;
         InputEntry* m_freeEntries = nullptr;
-        std::deque<CalculatorRecord> m_recordPool;
+        BlockPool<CalculatorRecord> m_recordPool;
         CalculatorRecord* m_freeRecords = nullptr;
         std::vector<ElementId> m_staleList;
         std::deque<RegenDataId> m_queue;

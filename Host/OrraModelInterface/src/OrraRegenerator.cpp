@@ -174,10 +174,7 @@ namespace orra
         if (entry != nullptr)
             m_freeEntries = entry->NextFree;
         else
-        {
-            m_entryPool.emplace_back();
-            entry = &m_entryPool.back();
-        }
+            entry = m_entryPool.Add();
         entry->Id = id;
         ++m_entryCount;
         return entry;
@@ -202,10 +199,7 @@ namespace orra
         if (record != nullptr)
             m_freeRecords = record->NextFree;
         else
-        {
-            m_recordPool.emplace_back();
-            record = &m_recordPool.back();
-        }
+            record = m_recordPool.Add();
         record->LastRun = 0;
         record->DirtyRun = 0;
         record->GatherRound = 0;
@@ -298,7 +292,7 @@ namespace orra
         m_dataIds.Clear();
         m_entryCount = 0;
         m_freeEntries = nullptr;
-        m_entryPool.clear();
+        m_entryPool.Clear();
         m_staleList.clear();
         m_queue.clear();
         // The calculators die here, in element id order (or when the run ends, if one of them
@@ -320,7 +314,7 @@ namespace orra
         if (!m_running)
         {
             m_freeRecords = nullptr;
-            m_recordPool.clear();
+            m_recordPool.Clear();
         }
     }
 
