@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "HostTestRandom.h"
 #include "OrraElementId.h"
 #include "OrraElementIdTable.h"
 #include "OrraOwnerPtr.h"
@@ -14,21 +15,14 @@ namespace
     using orra::ElementId;
     using orra::ElementIdTable;
 
-    struct Lcg
-    {
-        uint64_t State = 4242;
-        uint64_t operator()()
-        {
-            State = State * 6364136223846793005ULL + 1442695040888963407ULL;
-            return State >> 33;
-        }
-    };
+    using hosttest::Counted;
+    using hosttest::Lcg;
 
     TEST(HostElementIdTable, AnswersLikeAnOrderedMapAndWalksInIdOrder)
     {
         ElementIdTable<int> table;
         std::map<int64_t, int> reference;
-        Lcg next;
+        Lcg next(4242);
         const int64_t far = ElementIdTable<int>::PagedLimit + 5;
         for (int step = 0; step < 100000; ++step)
         {
@@ -66,13 +60,6 @@ namespace
         EXPECT_EQ(table.Find(ElementId(1)), nullptr);
         EXPECT_EQ(table.Find(ElementId(far)), nullptr);
     }
-
-    struct Counted
-    {
-        explicit Counted(int* alive) : Alive(alive) { ++*Alive; }
-        ~Counted() { --*Alive; }
-        int* Alive;
-    };
 
     TEST(HostElementIdTable, ValuesStayPutAndAreDestroyedOnceWhenErasedMovedOrCleared)
     {

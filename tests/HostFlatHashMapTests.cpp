@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "HostTestRandom.h"
 #include "OrraElementId.h"
 #include "OrraFlatHashMap.h"
 #include "OrraOwnerPtr.h"
@@ -12,21 +13,14 @@
 
 namespace
 {
-    struct Lcg
-    {
-        uint64_t State = 12345;
-        uint64_t operator()()
-        {
-            State = State * 6364136223846793005ULL + 1442695040888963407ULL;
-            return State >> 33;
-        }
-    };
+    using hosttest::Counted;
+    using hosttest::Lcg;
 
     TEST(HostFlatHashMap, AnswersLikeAnOrderedMapThroughGrowthAndErasure)
     {
         orra::FlatHashMap<RegenDataId, int> map;
         std::map<RegenDataId, int> reference;
-        Lcg next;
+        Lcg next(12345);
         // Ids of few elements with many data ids: long runs of neighbouring slots.
         for (int step = 0; step < 200000; ++step)
         {
@@ -60,13 +54,6 @@ namespace
         EXPECT_TRUE(map.Empty());
         EXPECT_EQ(map.Find(RegenDataId(orra::ElementId(1), 1, -1)), nullptr);
     }
-
-    struct Counted
-    {
-        explicit Counted(int* alive) : Alive(alive) { ++*Alive; }
-        ~Counted() { --*Alive; }
-        int* Alive;
-    };
 
     TEST(HostFlatHashMap, OwnedValuesAreDestroyedOnceWhenErasedMovedOrCleared)
     {

@@ -6,20 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "HostTestRandom.h"
 #include "OrraRadixSort.h"
 #include "OrraRankQueue.h"
 
 namespace
 {
-    struct Lcg
-    {
-        uint64_t State = 777;
-        uint64_t operator()()
-        {
-            State = State * 6364136223846793005ULL + 1442695040888963407ULL;
-            return State >> 33;
-        }
-    };
+    using hosttest::Lcg;
 
     struct Item
     {
@@ -30,7 +23,7 @@ namespace
 
     TEST(HostRadixSort, SortsLikeAStableSortWhateverTheKeysSpread)
     {
-        Lcg next;
+        Lcg next(777);
         std::vector<Item> scratch;
         // Lengths on both sides of the insertion sort; keys equal, in one byte, in many bytes, negative.
         const uint64_t spreads[] = {1, 7, 256, 100000, uint64_t(1) << 40, ~uint64_t(0)};
@@ -54,7 +47,7 @@ namespace
 
     TEST(HostRankQueue, AnswersItsLeastRankLikeAnOrderedSet)
     {
-        Lcg next;
+        Lcg next(777);
         orra::RankQueue queue;
         for (size_t n : {1, 63, 64, 65, 4096, 4097, 300000})
         {
