@@ -6,4 +6,18 @@ kiv_install_packages
 BUILD="$KIV_ROOT/build"
 kiv_configure "$BUILD" -DKIV_WERROR=ON
 cmake --build "$BUILD" -j "$(kiv_jobs)" --target KivTemporaryDimensionBench
-"$BUILD/bin/KivTemporaryDimensionBench" "$@"
+PROGRAM="$BUILD/bin/KivTemporaryDimensionBench"
+if [ $# -gt 0 ]; then
+  "$PROGRAM" "$@"
+  exit
+fi
+# Without arguments, every family that runs at building scale (up to 100,000 elements) gets a
+# process of its own, all its scales in it, and the other benchmarks share one more. A large
+# scene leaves the heap scattered when it goes: the small scenes of a family after it would be
+# built in that scatter, and their times would tell more about the family before than about
+# their own work.
+mapfile -t scaled < <("$PROGRAM" --benchmark_list_tests | sed -n 's|^\([A-Za-z0-9_]*\)/100000.*|\1|p' | awk '!seen[$0]++')
+for family in "${scaled[@]}"; do
+  "$PROGRAM" --benchmark_filter="^${family}/"
+done
+"$PROGRAM" --benchmark_filter="-^($(IFS='|'; echo "${scaled[*]}"))/"
