@@ -45,8 +45,7 @@ namespace
         void Finalize() override
         {
             ConsoleReporter::Finalize();
-            std::printf("\n%-34s %14s %14s %14s %10s\n", "scale figures", "per elem 1k", "per elem 10k", "per elem 100k",
-                        "100k/1k");
+            bool headed = false;
             for (const auto& family : m_figures)
             {
                 const auto& byScale = family.second;
@@ -54,6 +53,10 @@ namespace
                 auto large = byScale.find(100000);
                 if (small == byScale.end() || large == byScale.end())
                     continue;
+                if (!headed)
+                    std::printf("\n%-34s %14s %14s %14s %10s\n", "scale figures", "per elem 1k", "per elem 10k",
+                                "per elem 100k", "100k/1k");
+                headed = true;
                 // One cycle does the same work at every scale: its ratio is of plain times. The
                 // mass operations touch every element: their ratio is of times per element.
                 const bool perCycle = family.first == "MoveOneTargetCycle" || family.first == "LengthMoveOneTargetCycle";
