@@ -1,9 +1,9 @@
 #include "KivTemporaryDimensionBase.h"
 
 #include "KivTemporaryDimensionClassType.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraDocument.h"
 #include "OrraElement.h"
 #include "OrraModelView.h"
@@ -130,7 +130,8 @@ namespace kiv
 
     int TemporaryDimensionBase::GetTargetElementUpdateRegenDataId(const std::wstring& className)
     {
-        static const int s_dataId = orra::IRegeneratorDataIdCreator::CreateRegenDataId(L"TargetElementUpdate", className);
+        static const int s_dataId =
+            orra::IRegeneratorDataIdCreator::CreateRegenDataId(L"TargetElementUpdate", className);
         return s_dataId;
     }
 

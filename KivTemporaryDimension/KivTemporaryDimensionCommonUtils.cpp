@@ -45,7 +45,8 @@ namespace kiv
     }
 
     // ---- work plane and projection -------------------------------------------------------------
-    KivTemporaryDimensionCommonUtils& KivTemporaryDimensionCommonUtils::operator=(const KivTemporaryDimensionCommonUtils&)
+    KivTemporaryDimensionCommonUtils& KivTemporaryDimensionCommonUtils::operator=(
+        const KivTemporaryDimensionCommonUtils&)
     {
         return *this;
     }
@@ -67,7 +68,7 @@ namespace kiv
     }
 
     orra::Vector3d KivTemporaryDimensionCommonUtils::GetProjectedPoint(const orra::Vector3d& point,
-                                                                      const orra::IModelView* pModelView)
+                                                                       const orra::IModelView* pModelView)
     {
         if (pModelView == nullptr)
         {
@@ -133,7 +134,8 @@ namespace kiv
     }
 
     // ---- joins ---------------------------------------------------------------------------------
-    bool KivTemporaryDimensionCommonUtils::GetJoinElement(const orra::IElement* pElement, orra::JoinPosition joinPosition,
+    bool KivTemporaryDimensionCommonUtils::GetJoinElement(const orra::IElement* pElement,
+                                                          orra::JoinPosition joinPosition,
                                                           const orra::IElement** ppAnotherElement,
                                                           orra::JoinPosition* pAnotherJoinPosition)
     {
@@ -210,8 +212,9 @@ namespace kiv
         orra::OwnerPtr<orra::ICurve3d> opAnotherCurve = CreatePositionCurveByControlPoint(pAnotherElement);
         if (!opAnotherCurve)
             return false;
-        orra::Vector3d anotherDirection = anotherPosition == orra::JoinPosition::End ? -opAnotherCurve->GetStartTangent()
-                                                                                     : opAnotherCurve->GetEndTangent();
+        orra::Vector3d anotherDirection = anotherPosition == orra::JoinPosition::End
+                                              ? -opAnotherCurve->GetStartTangent()
+                                              : opAnotherCurve->GetEndTangent();
 
         if (pEndPoint != nullptr)
             *pEndPoint = endPoint;
@@ -264,13 +267,15 @@ namespace kiv
             KIV_DEBUG_WARN(L"pShape为空", kDate);
             return false;
         }
-        orra::OwnerPtr<orra::IGraphicsNodePathCollector> collecter = orra::IGraphicsNodePathCollector::Create(pDoc, pShape);
+        orra::OwnerPtr<orra::IGraphicsNodePathCollector> collecter =
+            orra::IGraphicsNodePathCollector::Create(pDoc, pShape);
         if (!collecter)
         {
             KIV_DEBUG_WARN(L"collecter为空", kDate);
             return false;
         }
-        orra::OwnerPtr<orra::IGraphicsNodePathCollection> opPaths = collecter->FindPaths(pNodeRef->GetGraphicsNodeIdPath());
+        orra::OwnerPtr<orra::IGraphicsNodePathCollection> opPaths =
+            collecter->FindPaths(pNodeRef->GetGraphicsNodeIdPath());
         if (!opPaths || opPaths->GetPaths().empty() || opPaths->GetPaths().front() == nullptr)
         {
             KIV_DEBUG_WARN(L"查找节点失败", kDate);
@@ -293,7 +298,7 @@ namespace kiv
     }
 
     orra::Vector3d KivTemporaryDimensionCommonUtils::GetLengthDimensionDirection(orra::IDocument* pDoc,
-                                                                                const orra::ElementId& dimensionId)
+                                                                                 const orra::ElementId& dimensionId)
     {
         orra::Vector3d direction;
         if (pDoc == nullptr)
@@ -328,17 +333,20 @@ namespace kiv
         return CastExternalObject<ITemporaryLengthDimension>(pElement);
     }
 
-    const ITemporaryArcDimension* KivTemporaryDimensionCommonUtils::IsArcTemporaryDimension(const orra::IElement* pElement)
+    const ITemporaryArcDimension* KivTemporaryDimensionCommonUtils::IsArcTemporaryDimension(
+        const orra::IElement* pElement)
     {
         return CastExternalObject<ITemporaryArcDimension>(pElement);
     }
 
-    const ITemporaryArcBy3PtsDimension* KivTemporaryDimensionCommonUtils::IsArc3PtsDimension(const orra::IElement* pElement)
+    const ITemporaryArcBy3PtsDimension* KivTemporaryDimensionCommonUtils::IsArc3PtsDimension(
+        const orra::IElement* pElement)
     {
         return CastExternalObject<ITemporaryArcBy3PtsDimension>(pElement);
     }
 
-    const ITemporaryRadiusDimension* KivTemporaryDimensionCommonUtils::IsRadiumsDimension(const orra::IElement* pElement)
+    const ITemporaryRadiusDimension* KivTemporaryDimensionCommonUtils::IsRadiumsDimension(
+        const orra::IElement* pElement)
     {
         return CastExternalObject<ITemporaryRadiusDimension>(pElement);
     }
@@ -416,7 +424,7 @@ namespace kiv
     }
 
     orra::Vector3d KivTemporaryDimensionCommonUtils::GetElementDir(const orra::IElement* pElement,
-                                                                  const orra::IModelView* pModelView)
+                                                                   const orra::IModelView* pModelView)
     {
         // Followed from element to host element; each element is asked once, so a host
         // relation leading back to an element already asked ends the search.

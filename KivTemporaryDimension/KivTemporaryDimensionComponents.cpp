@@ -123,7 +123,8 @@ namespace kiv
     }
 
     KIV_NDB_CLASS_DEFINE(TemporaryDimensionRegenerationComponent, kRegenerationComponentName, orra::NdbObjectSchematic,
-                         "orra::NdbObjectSchematic", L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D", KIV_NDB_NO_PROPERTY)
+                         "orra::NdbObjectSchematic", L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D",
+                         KIV_NDB_NO_PROPERTY)
 
     TemporaryDimensionRegenerationComponent::TemporaryDimensionRegenerationComponent() = default;
 
@@ -151,8 +152,8 @@ namespace kiv
             return;
         }
         orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> opCalculator =
-            TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(GetDocument(),
-                                                                                  pDimension->GetTargetElementUpdateRdId());
+            TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(
+                GetDocument(), pDimension->GetTargetElementUpdateRdId());
         calculators.AddCalculator(orra::OwnerPtr<orra::ICalculator>(std::move(opCalculator)), false);
     }
 
@@ -186,7 +187,10 @@ namespace kiv
         return true;
     }
 
-    const orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() const { return m_pOwnerElement; }
+    const orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() const
+    {
+        return m_pOwnerElement;
+    }
 
     orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() { return m_pOwnerElement; }
 
@@ -209,8 +213,8 @@ namespace kiv
         return pModelView->GetElementId() == pDimension->GetModelViewId();
     }
 
-    orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryDimensionViewSpecificShapeComponent::CreateViewSpecificElementShape(
-        const orra::IModelView* pModelView) const
+    orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryDimensionViewSpecificShapeComponent::
+        CreateViewSpecificElementShape(const orra::IModelView* pModelView) const
     {
         if (pModelView == nullptr)
         {
@@ -240,8 +244,8 @@ namespace kiv
     {
     }
 
-    orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> TemporaryDimensionRegenerationCalculator::CreateRegenerationCalculator(
-        orra::IDocument* pDoc, const RegenDataId& outputId)
+    orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> TemporaryDimensionRegenerationCalculator::
+        CreateRegenerationCalculator(orra::IDocument* pDoc, const RegenDataId& outputId)
     {
         return orra::OwnerPtr<TemporaryDimensionRegenerationCalculator>(
             new TemporaryDimensionRegenerationCalculator(pDoc, outputId));
@@ -255,7 +259,8 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
             return;
         }
-        auto* pDimension = detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
+        auto* pDimension =
+            detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
         if (pDimension == nullptr)
         {
             KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
@@ -293,7 +298,8 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
             return;
         }
-        auto* pDimension = detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
+        auto* pDimension =
+            detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
         if (pDimension == nullptr)
         {
             KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");

@@ -1,9 +1,9 @@
 #include "KivTemporaryDimensionData.h"
 
 #include "KivTemporaryDimensionClassType.h"
-#include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
 
 namespace kiv
 {
@@ -20,9 +20,9 @@ namespace kiv
 
     void* TemporaryDimensionData::QueryObject(const char* classType) const
     {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}}, [this](const char* name) {
-            return orra::NdbObjectSchematic::QueryObject(name);
-        });
+        return detail::QueryObjectRule(classType, {{ClassType(), this}},
+                                       [this](const char* name)
+                                       { return orra::NdbObjectSchematic::QueryObject(name); });
     }
 
     bool TemporaryDimensionData::InitData(TemporaryDimensionBase*)
@@ -52,8 +52,5 @@ namespace kiv
         return InitData(pDimension);
     }
 
-    void TemporaryDimensionData::SetIsValid(bool isValid)
-    {
-        NotifiedWrite(this, IsValid, isValid);
-    }
+    void TemporaryDimensionData::SetIsValid(bool isValid) { NotifiedWrite(this, IsValid, isValid); }
 }

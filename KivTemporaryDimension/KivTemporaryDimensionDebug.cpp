@@ -65,8 +65,7 @@ namespace kiv
     void DebugWarnUtils::Warn(const char* file, int line, const char* prettyFunction, const std::wstring& message,
                               const wchar_t* date)
     {
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ShowDebugWarn(FileName(file), line,
-                                                                   QualifiedFunctionName(prettyFunction), message,
-                                                                   kAuthor, date ? date : L"");
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ShowDebugWarn(
+            FileName(file), line, QualifiedFunctionName(prettyFunction), message, kAuthor, date ? date : L"");
     }
 }

@@ -20,4 +20,5 @@ namespace kiv
     };
 }
 
-#define KIV_DEBUG_WARN(message, date) ::kiv::DebugWarnUtils::Warn(__FILE__, __LINE__, __PRETTY_FUNCTION__, message, date)
+#define KIV_DEBUG_WARN(message, date)                                                                                  \
+    ::kiv::DebugWarnUtils::Warn(__FILE__, __LINE__, __PRETTY_FUNCTION__, message, date)

@@ -44,6 +44,7 @@ namespace kiv
     orra::OwnerPtr<ITemporaryDimensionDirectionReference> ITemporaryDimensionDirectionReference::Create(
         const orra::Coordinate3d& coordinate)
     {
-        return orra::OwnerPtr<ITemporaryDimensionDirectionReference>(TemporaryDimensionDirectionReference::Create(coordinate));
+        return orra::OwnerPtr<ITemporaryDimensionDirectionReference>(
+            TemporaryDimensionDirectionReference::Create(coordinate));
     }
 }

@@ -6,8 +6,9 @@
 
 namespace kiv
 {
-    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionDirectionReference : public TemporaryDimensionReference,
-                                                                               public ITemporaryDimensionDirectionReference
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionDirectionReference
+        : public TemporaryDimensionReference,
+          public ITemporaryDimensionDirectionReference
     {
     public:
         static const orra::ClassId& GetClassId();

@@ -47,10 +47,10 @@ namespace kiv
 
 // The host's built-in class GUID, serialization and clone answers of a persisted class that
 // implements one of the host's database-object interfaces.
-#define KIV_DB_OBJECT_BUILT_IN_ANSWERS(Class)                                                              \
-    orra::Guid Class::GetClassGuid() const { return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this); } \
-    orra::DbSerializationBehavior Class::GetSerializationBehavior() const                                  \
-    {                                                                                                      \
-        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);                                 \
-    }                                                                                                      \
+#define KIV_DB_OBJECT_BUILT_IN_ANSWERS(Class)                                                                          \
+    orra::Guid Class::GetClassGuid() const { return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this); }     \
+    orra::DbSerializationBehavior Class::GetSerializationBehavior() const                                              \
+    {                                                                                                                  \
+        return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);                                             \
+    }                                                                                                                  \
     orra::DbCloneBehavior Class::GetCloneBehavior() const { return orra::DbObjectUtils::GetBuiltInCloneBehavior(this); }

@@ -40,7 +40,8 @@ namespace kiv
     {
         orra::OwnerPtr<TemporaryDimensionElementPositionManager>& opInstance = Instance();
         if (!opInstance)
-            opInstance = orra::OwnerPtr<TemporaryDimensionElementPositionManager>(new TemporaryDimensionElementPositionManager());
+            opInstance = orra::OwnerPtr<TemporaryDimensionElementPositionManager>(
+                new TemporaryDimensionElementPositionManager());
         return opInstance.get();
     }
 
@@ -105,7 +106,8 @@ namespace kiv
             uid = pBasicInfo->GetImplementationUid();
         if (m_opCustomReporterFactory)
         {
-            orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter = m_opCustomReporterFactory->GetReporter(uid);
+            orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
+                m_opCustomReporterFactory->GetReporter(uid);
             if (opReporter)
                 return opReporter;
         }
@@ -130,8 +132,8 @@ namespace kiv
     }
 
     bool TemporaryDimensionElementPositionManager::GetPositionPoints(const orra::IModelView* pModelView,
-                                                                    const orra::IElement* pElement,
-                                                                    std::vector<orra::Vector3d>& points) const
+                                                                     const orra::IElement* pElement,
+                                                                     std::vector<orra::Vector3d>& points) const
     {
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
             ReporterFor(*this, pElement, __PRETTY_FUNCTION__);
@@ -139,7 +141,7 @@ namespace kiv
     }
 
     bool TemporaryDimensionElementPositionManager::IsPositionPointsEditable(const orra::IModelView* pModelView,
-                                                                           const orra::IElement* pElement) const
+                                                                            const orra::IElement* pElement) const
     {
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
             ReporterFor(*this, pElement, __PRETTY_FUNCTION__);
@@ -147,7 +149,7 @@ namespace kiv
     }
 
     bool TemporaryDimensionElementPositionManager::GetReferenceRdId(const orra::IElement* pElement,
-                                                                   std::vector<RegenDataId>& ids) const
+                                                                    std::vector<RegenDataId>& ids) const
     {
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
             ReporterFor(*this, pElement, __PRETTY_FUNCTION__);

@@ -29,10 +29,12 @@ namespace kiv
 
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;
-        void SetCustomReporterFactory(orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> factory) override;
+        void SetCustomReporterFactory(
+            orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> factory) override;
         bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                std::vector<orra::Vector3d>& points) const override;
-        bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const override;
+        bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                      const orra::IElement* pElement) const override;
         bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const override;
 
         // The reporter for one request: chosen by the element's category, or by its

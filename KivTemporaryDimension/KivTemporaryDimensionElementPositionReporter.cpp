@@ -42,9 +42,11 @@ namespace kiv
     }
 
     // ---- default reporter ----------------------------------------------------------------------
-    orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> TemporaryDimensionDefaultElementPositionReporter::Create()
+    orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> TemporaryDimensionDefaultElementPositionReporter::
+        Create()
     {
-        return orra::OwnerPtr<ITemporaryDimensionElementPositionReporter>(new TemporaryDimensionDefaultElementPositionReporter());
+        return orra::OwnerPtr<ITemporaryDimensionElementPositionReporter>(
+            new TemporaryDimensionDefaultElementPositionReporter());
     }
 
     orra::UniIdentity TemporaryDimensionDefaultElementPositionReporter::GetCategoryUid() const
@@ -53,8 +55,8 @@ namespace kiv
     }
 
     bool TemporaryDimensionDefaultElementPositionReporter::GetPositionPoints(const orra::IModelView*,
-                                                                            const orra::IElement* pElement,
-                                                                            std::vector<orra::Vector3d>& points) const
+                                                                             const orra::IElement* pElement,
+                                                                             std::vector<orra::Vector3d>& points) const
     {
         if (pElement == nullptr)
         {
@@ -77,13 +79,13 @@ namespace kiv
     }
 
     bool TemporaryDimensionDefaultElementPositionReporter::IsPositionPointsEditable(const orra::IModelView*,
-                                                                                   const orra::IElement*) const
+                                                                                    const orra::IElement*) const
     {
         return true;
     }
 
     bool TemporaryDimensionDefaultElementPositionReporter::GetReferenceRdId(const orra::IElement* pElement,
-                                                                           std::vector<RegenDataId>& ids) const
+                                                                            std::vector<RegenDataId>& ids) const
     {
         if (pElement == nullptr)
         {
@@ -95,7 +97,7 @@ namespace kiv
     }
 
     void TemporaryDimensionDefaultElementPositionReporter::AppendPositionRdIds(const orra::IElement* pElement,
-                                                                              std::vector<RegenDataId>& ids)
+                                                                               std::vector<RegenDataId>& ids)
     {
         if (const orra::IElementPosition* pPosition = pElement->GetElementPosition())
         {
@@ -123,8 +125,9 @@ namespace kiv
                 return nullptr;
             }
             const orra::IExternalObject* pExternal = pGenericElement->GetExternalObject();
-            const IGridNew* pGrid =
-                pExternal == nullptr ? nullptr : static_cast<const IGridNew*>(pExternal->QueryObject(IGridNew::ClassType()));
+            const IGridNew* pGrid = pExternal == nullptr
+                                        ? nullptr
+                                        : static_cast<const IGridNew*>(pExternal->QueryObject(IGridNew::ClassType()));
             if (pGrid == nullptr)
                 DebugWarnUtils::Warn(__FILE__, __LINE__, prettyFunction, L"pGrid为空", kDate);
             return pGrid;
@@ -142,8 +145,8 @@ namespace kiv
     }
 
     bool TemporaryDimensionGridPositionReporter::GetPositionPoints(const orra::IModelView* pModelView,
-                                                                  const orra::IElement* pElement,
-                                                                  std::vector<orra::Vector3d>& points) const
+                                                                   const orra::IElement* pElement,
+                                                                   std::vector<orra::Vector3d>& points) const
     {
         if (pElement == nullptr)
         {
@@ -168,8 +171,8 @@ namespace kiv
         }
         // A view looking down (or up) shows the grid as its plan curves; any view looking
         // horizontally shows the grid's one trace in it.
-        const bool isPlanLike =
-            !orra::Vector3dUtils::IsPerpendicular(opPlane->GetNormal(), orra::Vector3d::UnitZ, orra::Constants::DOUBLE_EPS);
+        const bool isPlanLike = !orra::Vector3dUtils::IsPerpendicular(opPlane->GetNormal(), orra::Vector3d::UnitZ,
+                                                                      orra::Constants::DOUBLE_EPS);
         const IGridNew* pGrid = FindGrid(pElement, __PRETTY_FUNCTION__);
         if (pGrid == nullptr)
             return false;
@@ -203,13 +206,13 @@ namespace kiv
     }
 
     bool TemporaryDimensionGridPositionReporter::IsPositionPointsEditable(const orra::IModelView*,
-                                                                         const orra::IElement*) const
+                                                                          const orra::IElement*) const
     {
         return false;
     }
 
     bool TemporaryDimensionGridPositionReporter::GetReferenceRdId(const orra::IElement* pElement,
-                                                                 std::vector<RegenDataId>& ids) const
+                                                                  std::vector<RegenDataId>& ids) const
     {
         if (pElement == nullptr)
         {
@@ -224,7 +227,8 @@ namespace kiv
     }
 
     // ---- reference-plane reporter --------------------------------------------------------------
-    orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> TemporaryDimensionReferencePlanePositionReporter::Create()
+    orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> TemporaryDimensionReferencePlanePositionReporter::
+        Create()
     {
         return orra::OwnerPtr<ITemporaryDimensionElementPositionReporter>(
             new TemporaryDimensionReferencePlanePositionReporter());
@@ -236,8 +240,8 @@ namespace kiv
     }
 
     bool TemporaryDimensionReferencePlanePositionReporter::GetPositionPoints(const orra::IModelView*,
-                                                                            const orra::IElement* pElement,
-                                                                            std::vector<orra::Vector3d>& points) const
+                                                                             const orra::IElement* pElement,
+                                                                             std::vector<orra::Vector3d>& points) const
     {
         if (pElement == nullptr)
         {
@@ -255,13 +259,13 @@ namespace kiv
     }
 
     bool TemporaryDimensionReferencePlanePositionReporter::IsPositionPointsEditable(const orra::IModelView*,
-                                                                                   const orra::IElement*) const
+                                                                                    const orra::IElement*) const
     {
         return false;
     }
 
     bool TemporaryDimensionReferencePlanePositionReporter::GetReferenceRdId(const orra::IElement* pElement,
-                                                                           std::vector<RegenDataId>& ids) const
+                                                                            std::vector<RegenDataId>& ids) const
     {
         if (pElement == nullptr)
         {

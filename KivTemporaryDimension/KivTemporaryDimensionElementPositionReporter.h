@@ -18,7 +18,8 @@ namespace kiv
         orra::UniIdentity GetCategoryUid() const override;
         bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                std::vector<orra::Vector3d>& points) const override;
-        bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const override;
+        bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                      const orra::IElement* pElement) const override;
         bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const override;
 
         // Appends the four position data ids of the element's position object, or else the data
@@ -35,7 +36,8 @@ namespace kiv
         orra::UniIdentity GetCategoryUid() const override;
         bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                std::vector<orra::Vector3d>& points) const override;
-        bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const override;
+        bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                      const orra::IElement* pElement) const override;
         bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const override;
     };
 
@@ -48,7 +50,8 @@ namespace kiv
         orra::UniIdentity GetCategoryUid() const override;
         bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                std::vector<orra::Vector3d>& points) const override;
-        bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const override;
+        bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                      const orra::IElement* pElement) const override;
         bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const override;
     };
 }

@@ -8,14 +8,15 @@
 
 namespace kiv
 {
-    orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> TemporaryDimensionElementPositionReporterFactory::Create()
+    orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> TemporaryDimensionElementPositionReporterFactory::
+        Create()
     {
         return orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory>(
             new TemporaryDimensionElementPositionReporterFactory());
     }
 
-    orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> TemporaryDimensionElementPositionReporterFactory::GetReporter(
-        const orra::UniIdentity& uid) const
+    orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> TemporaryDimensionElementPositionReporterFactory::
+        GetReporter(const orra::UniIdentity& uid) const
     {
         if (uid == BuiltInCategoryUniIdentities::BICU_NEW_GRID)
             return TemporaryDimensionGridPositionReporter::Create();

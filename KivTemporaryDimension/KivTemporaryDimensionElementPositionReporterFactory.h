@@ -5,12 +5,14 @@
 
 namespace kiv
 {
-    class TemporaryDimensionElementPositionReporterFactory final : public ITemporaryDimensionElementPositionReporterFactory
+    class TemporaryDimensionElementPositionReporterFactory final
+        : public ITemporaryDimensionElementPositionReporterFactory
     {
     public:
         static orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> Create();
 
         // Never empty: an identity of no special kind gets the default reporter.
-        orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> GetReporter(const orra::UniIdentity& uid) const override;
+        orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> GetReporter(
+            const orra::UniIdentity& uid) const override;
     };
 }

@@ -42,12 +42,14 @@ namespace kiv
     orra::OwnerPtr<TemporaryDimensionGraphicsNodeReference> TemporaryDimensionGraphicsNodeReference::Create(
         orra::OwnerPtr<orra::IGraphicsNodeReference> nodeReference)
     {
-        orra::OwnerPtr<TemporaryDimensionGraphicsNodeReference> opReference(new TemporaryDimensionGraphicsNodeReference());
+        orra::OwnerPtr<TemporaryDimensionGraphicsNodeReference> opReference(
+            new TemporaryDimensionGraphicsNodeReference());
         kiv::NotifiedWrite(opReference.get(), opReference->ReferenceObject, std::move(nodeReference));
         return opReference;
     }
 
-    KIV_REFERENCE_KIND_SHARED_OPERATIONS(TemporaryDimensionGraphicsNodeReference, ITemporaryDimensionGraphicsNodeReference)
+    KIV_REFERENCE_KIND_SHARED_OPERATIONS(TemporaryDimensionGraphicsNodeReference,
+                                         ITemporaryDimensionGraphicsNodeReference)
 
     orra::OwnerPtr<orra::IGraphicsPlane> TemporaryDimensionGraphicsNodeReference::GetGraphicsPlane(
         const orra::IModelView* pModelView) const
@@ -61,7 +63,7 @@ namespace kiv
             return orra::OwnerPtr<orra::IGraphicsPlane>();
         orra::GraphicsNodeAndTransform gNodeAndTransform;
         if (!KivTemporaryDimensionCommonUtils::GetGraphicsNodeAndTransform(pModelView, ReferenceObject.get(),
-                                                                            gNodeAndTransform))
+                                                                           gNodeAndTransform))
         {
             KIV_DEBUG_WARN(L"gNodeAndTransform为空", kDate);
             return orra::OwnerPtr<orra::IGraphicsPlane>();

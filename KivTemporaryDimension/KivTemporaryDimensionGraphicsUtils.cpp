@@ -173,8 +173,8 @@ namespace kiv
 
         const double radius = GetGripPointRadius();
         const orra::Vector3d centre = localFrame.GetOrigin() + outerFrame.ToLocalDirection(direction) * radius;
-        orra::OwnerPtr<orra::IArc3d> opCycle = orra::IArc3d::Create(
-            centre, localFrame.GetX(), localFrame.GetY(), radius, 0.0, orra::Constants::MATH_2PI, true);
+        orra::OwnerPtr<orra::IArc3d> opCycle = orra::IArc3d::Create(centre, localFrame.GetX(), localFrame.GetY(),
+                                                                    radius, 0.0, orra::Constants::MATH_2PI, true);
         if (!opCycle)
         {
             KIV_DEBUG_WARN(L"opCycle为空", kDate);
@@ -275,9 +275,9 @@ namespace kiv
             pStyleMgr->GetGraphicsStyleIdByCategoryUid(BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);
         orra::IElement* pStyleElement = pDoc->GetElement(categoryStyleId);
         const orra::IGraphicsStyle* pGraphicsStyle =
-            pStyleElement == nullptr
-                ? nullptr
-                : static_cast<const orra::IGraphicsStyle*>(pStyleElement->QueryObject(orra::IGraphicsStyle::ClassType()));
+            pStyleElement == nullptr ? nullptr
+                                     : static_cast<const orra::IGraphicsStyle*>(
+                                           pStyleElement->QueryObject(orra::IGraphicsStyle::ClassType()));
         if (pGraphicsStyle == nullptr)
         {
             KIV_DEBUG_WARN(L"pGraphicsStyle为空", kDate);

@@ -16,55 +16,55 @@ namespace kiv
 
     // Special members of an entity-based interface: the constructors run Base's (the move
     // constructor its copy constructor), the assignments the entity's copy assignment.
-#define KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, Base)                                        \
-    Interface::Interface() : Base() {}                                                           \
-    Interface::Interface(const Interface& other) : Base(other) {}                                \
-    Interface::Interface(Interface&& other) : Base(other) {}                                     \
-    Interface& Interface::operator=(const Interface& other)                                      \
-    {                                                                                            \
-        IEntity::operator=(other);                                                               \
-        return *this;                                                                            \
-    }                                                                                            \
-    Interface& Interface::operator=(Interface&& other)                                           \
-    {                                                                                            \
-        IEntity::operator=(other);                                                               \
-        return *this;                                                                            \
-    }                                                                                            \
+#define KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, Base)                                                             \
+    Interface::Interface() : Base() {}                                                                                 \
+    Interface::Interface(const Interface& other) : Base(other) {}                                                      \
+    Interface::Interface(Interface&& other) : Base(other) {}                                                           \
+    Interface& Interface::operator=(const Interface& other)                                                            \
+    {                                                                                                                  \
+        IEntity::operator=(other);                                                                                     \
+        return *this;                                                                                                  \
+    }                                                                                                                  \
+    Interface& Interface::operator=(Interface&& other)                                                                 \
+    {                                                                                                                  \
+        IEntity::operator=(other);                                                                                     \
+        return *this;                                                                                                  \
+    }                                                                                                                  \
     Interface::~Interface() = default;
 
     // An interface deriving directly from the entity base: its name answers the object, anything
     // else goes to the entity.
-#define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                    \
-    const char* Interface::ClassType()                                                           \
-    {                                                                                            \
-        static const char* const s_classType = InternClassType(#Interface);                      \
-        return s_classType;                                                                      \
-    }                                                                                            \
-    const char* Interface::ObjectKind() const { return ClassType(); }                            \
-    void* Interface::QueryObject(const char* classType) const                                    \
-    {                                                                                            \
-        return detail::QueryObjectRule(classType, {{ClassType(), this}},                         \
-                                       [this](const char* name) { return IEntity::QueryObject(name); }); \
-    }                                                                                            \
+#define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                                         \
+    const char* Interface::ClassType()                                                                                 \
+    {                                                                                                                  \
+        static const char* const s_classType = InternClassType(#Interface);                                            \
+        return s_classType;                                                                                            \
+    }                                                                                                                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }                                                  \
+    void* Interface::QueryObject(const char* classType) const                                                          \
+    {                                                                                                                  \
+        return detail::QueryObjectRule(classType, {{ClassType(), this}},                                               \
+                                       [this](const char* name) { return IEntity::QueryObject(name); });               \
+    }                                                                                                                  \
     KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, IEntity)
 
     KIV_DEFINE_ENTITY_INTERFACE(ITemporaryDimension)
 
     // A dimension kind interface: it answers its own name and the dimension base interface's.
-#define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                            \
-    const char* Interface::ClassType()                                                           \
-    {                                                                                            \
-        static const char* const s_classType = InternClassType(#Interface);                      \
-        return s_classType;                                                                      \
-    }                                                                                            \
-    const char* Interface::ObjectKind() const { return ClassType(); }                            \
-    void* Interface::QueryObject(const char* classType) const                                    \
-    {                                                                                            \
-        return detail::QueryObjectRule(                                                          \
-            classType,                                                                           \
-            {{ClassType(), this}, {ITemporaryDimension::ClassType(), static_cast<const ITemporaryDimension*>(this)}}, \
-            [this](const char* name) { return IEntity::QueryObject(name); });                    \
-    }                                                                                            \
+#define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                                                 \
+    const char* Interface::ClassType()                                                                                 \
+    {                                                                                                                  \
+        static const char* const s_classType = InternClassType(#Interface);                                            \
+        return s_classType;                                                                                            \
+    }                                                                                                                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }                                                  \
+    void* Interface::QueryObject(const char* classType) const                                                          \
+    {                                                                                                                  \
+        return detail::QueryObjectRule(                                                                                \
+            classType,                                                                                                 \
+            {{ClassType(), this}, {ITemporaryDimension::ClassType(), static_cast<const ITemporaryDimension*>(this)}},  \
+            [this](const char* name) { return IEntity::QueryObject(name); });                                          \
+    }                                                                                                                  \
     KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, ITemporaryDimension)
 
     KIV_DEFINE_DIMENSION_KIND_INTERFACE(ITemporaryLengthDimension)
@@ -88,16 +88,16 @@ namespace kiv
 
     // Get of a kind interface: the dimension behind the element when its external object is of
     // the named implementation class. The class-type name is interned once per kind.
-#define KIV_DEFINE_DIMENSION_KIND_GET(Interface, ImplementationName)                              \
-    Interface* Interface::Get(orra::IElement* pElement)                                          \
-    {                                                                                            \
-        static const char* const s_implementationClassType = InternClassType(ImplementationName);             \
-        return FindKind<Interface>(pElement, s_implementationClassType);                         \
-    }                                                                                            \
-    const Interface* Interface::Get(const orra::IElement* pElement)                              \
-    {                                                                                            \
-        static const char* const s_implementationClassType = InternClassType(ImplementationName);             \
-        return FindKind<Interface>(pElement, s_implementationClassType);                         \
+#define KIV_DEFINE_DIMENSION_KIND_GET(Interface, ImplementationName)                                                   \
+    Interface* Interface::Get(orra::IElement* pElement)                                                                \
+    {                                                                                                                  \
+        static const char* const s_implementationClassType = InternClassType(ImplementationName);                      \
+        return FindKind<Interface>(pElement, s_implementationClassType);                                               \
+    }                                                                                                                  \
+    const Interface* Interface::Get(const orra::IElement* pElement)                                                    \
+    {                                                                                                                  \
+        static const char* const s_implementationClassType = InternClassType(ImplementationName);                      \
+        return FindKind<Interface>(pElement, s_implementationClassType);                                               \
     }
 
     KIV_DEFINE_DIMENSION_KIND_GET(ITemporaryLengthDimension, "kiv::TemporaryLengthDimension")
@@ -133,29 +133,29 @@ namespace kiv
 
     // Special members of an interface without entity base: the constructors only install the
     // interface's table, the assignments do nothing but answer the object.
-#define KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(Interface)                                     \
-    Interface::Interface() = default;                                                            \
-    Interface::Interface(const Interface&) = default;                                            \
-    Interface::Interface(Interface&&) = default;                                                 \
-    Interface& Interface::operator=(const Interface&) { return *this; }                          \
+#define KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(Interface)                                                          \
+    Interface::Interface() = default;                                                                                  \
+    Interface::Interface(const Interface&) = default;                                                                  \
+    Interface::Interface(Interface&&) = default;                                                                       \
+    Interface& Interface::operator=(const Interface&) { return *this; }                                                \
     Interface& Interface::operator=(Interface&&) { return *this; }
 
     // An interface that answers only its own name (and, for a reference kind, the reference
     // base interface's).
-#define KIV_DEFINE_PLAIN_INTERFACE(Interface, ...)                                                \
-    const char* Interface::ClassType()                                                           \
-    {                                                                                            \
-        static const char* const s_classType = InternClassType(#Interface);                      \
-        return s_classType;                                                                      \
-    }                                                                                            \
-    const char* Interface::ObjectKind() const { return ClassType(); }                            \
-    void* Interface::QueryObject(const char* classType) const                                    \
-    {                                                                                            \
-        return detail::QueryObjectRule(classType, {{ClassType(), this} __VA_ARGS__});            \
-    }                                                                                            \
+#define KIV_DEFINE_PLAIN_INTERFACE(Interface, ...)                                                                     \
+    const char* Interface::ClassType()                                                                                 \
+    {                                                                                                                  \
+        static const char* const s_classType = InternClassType(#Interface);                                            \
+        return s_classType;                                                                                            \
+    }                                                                                                                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }                                                  \
+    void* Interface::QueryObject(const char* classType) const                                                          \
+    {                                                                                                                  \
+        return detail::QueryObjectRule(classType, {{ClassType(), this} __VA_ARGS__});                                  \
+    }                                                                                                                  \
     KIV_DEFINE_PLAIN_INTERFACE_SPECIAL_MEMBERS(Interface)
 
-#define KIV_REFERENCE_BASE_ANSWER                                                                \
+#define KIV_REFERENCE_BASE_ANSWER                                                                                      \
     , { ITemporaryDimensionReference::ClassType(), static_cast<const ITemporaryDimensionReference*>(this) }
 
     KIV_DEFINE_PLAIN_INTERFACE(ITemporaryDimensionReference)

@@ -25,9 +25,8 @@ namespace kiv
         template <class Geometry>
         const Geometry* AsGeometry(const orra::IGeometry* pGeometry)
         {
-            return pGeometry == nullptr
-                       ? nullptr
-                       : static_cast<const Geometry*>(pGeometry->QueryObject(Geometry::ClassType()));
+            return pGeometry == nullptr ? nullptr
+                                        : static_cast<const Geometry*>(pGeometry->QueryObject(Geometry::ClassType()));
         }
 
         // The parameter at the relative position factor of the curve's range (not clamped).
@@ -66,8 +65,8 @@ namespace kiv
                      AddNdbReferenceFactorProperty)
     KIV_NDB_PROPERTY(TemporaryDimensionPositioningReference, kFullName, ReferenceFactor, L"double",
                      AddNdbRefDirTypeProperty)
-    KIV_NDB_PROPERTY(TemporaryDimensionPositioningReference, kFullName, RefDirType, L"PositioningReferenceDirectionType",
-                     AddNdbConstRefDirProperty)
+    KIV_NDB_PROPERTY(TemporaryDimensionPositioningReference, kFullName, RefDirType,
+                     L"PositioningReferenceDirectionType", AddNdbConstRefDirProperty)
     KIV_NDB_PROPERTY(TemporaryDimensionPositioningReference, kFullName, ConstRefDir, L"orra::Vector3d",
                      AddNdbRefPointOffsetsProperty)
     KIV_NDB_PROPERTY(TemporaryDimensionPositioningReference, kFullName, RefPointOffsets, L"orra::Vector3d",
@@ -84,7 +83,8 @@ namespace kiv
         NdbSchemaRegistration::AddDeletedProperty(change, L"PointRefDir");
         NdbSchemaRegistration::AddAddedProperty(change, L"RefDirType", classId,
                                                 NdbPropertyCodesOf<PositioningReferenceDirectionType>::Value);
-        NdbSchemaRegistration::AddAddedProperty(change, L"ConstRefDir", classId, NdbPropertyCodesOf<orra::Vector3d>::Value);
+        NdbSchemaRegistration::AddAddedProperty(change, L"ConstRefDir", classId,
+                                                NdbPropertyCodesOf<orra::Vector3d>::Value);
         NdbSchemaRegistration::AddAddedProperty(change, L"RefPointOffsets", classId,
                                                 NdbPropertyCodesOf<orra::Vector3d>::Value);
     }
@@ -109,7 +109,8 @@ namespace kiv
     orra::OwnerPtr<TemporaryDimensionPositioningReference> TemporaryDimensionPositioningReference::CreateFor(
         const orra::IElement& element, PositioningReferenceDirectionType type)
     {
-        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference(new TemporaryDimensionPositioningReference());
+        orra::OwnerPtr<TemporaryDimensionPositioningReference> opReference(
+            new TemporaryDimensionPositioningReference());
         opReference->m_pDocument = element.GetDocument();
         opReference->NotifiedWrite(opReference->RefElementId, element.GetElementId());
         opReference->SetReferenceDirectionType(type);
@@ -142,7 +143,8 @@ namespace kiv
         return opReference;
     }
 
-    KIV_REFERENCE_KIND_SHARED_OPERATIONS(TemporaryDimensionPositioningReference, ITemporaryDimensionPositioningReference)
+    KIV_REFERENCE_KIND_SHARED_OPERATIONS(TemporaryDimensionPositioningReference,
+                                         ITemporaryDimensionPositioningReference)
 
     orra::Coordinate3d TemporaryDimensionPositioningReference::GetReferenceCoordinate(
         const orra::IModelView* pModelView) const
@@ -257,7 +259,8 @@ namespace kiv
 
     double TemporaryDimensionPositioningReference::GetReferenceFactor() const { return ReferenceFactor; }
 
-    void TemporaryDimensionPositioningReference::SetReferenceDirectionType(const PositioningReferenceDirectionType& type)
+    void TemporaryDimensionPositioningReference::SetReferenceDirectionType(
+        const PositioningReferenceDirectionType& type)
     {
         NotifiedWrite(RefDirType, type);
     }

@@ -36,7 +36,10 @@ namespace kiv
         return Coordinate;
     }
 
-    orra::ElementId TemporaryDimensionProxyReference::GetReferenceElementId() const { return orra::ElementId::InvalidID; }
+    orra::ElementId TemporaryDimensionProxyReference::GetReferenceElementId() const
+    {
+        return orra::ElementId::InvalidID;
+    }
 
     void TemporaryDimensionProxyReference::ReportInputDataIds(orra::IDocument*, std::vector<RegenDataId>&) const {}
 

@@ -19,7 +19,8 @@ namespace kiv
         NdbSchemaRegistration::AddDeletedProperty(change, L"IsPointReference");
     }
 
-    void TemporaryDimensionReference::MigrateSchemaToV3(const orra::ClassId& classId, orra::NdbClassSchemaChange& change)
+    void TemporaryDimensionReference::MigrateSchemaToV3(const orra::ClassId& classId,
+                                                        orra::NdbClassSchemaChange& change)
     {
         NdbSchemaRegistration::AddAddedProperty(change, L"TemporaryDimensionId", classId,
                                                 NdbPropertyCodesOf<orra::ElementId>::Value);
@@ -33,8 +34,8 @@ namespace kiv
 
     void* TemporaryDimensionReference::QueryObject(const char* classType) const
     {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}}, [this](const char* name) {
-            return orra::NdbObjectSchematic::QueryObject(name);
-        });
+        return detail::QueryObjectRule(classType, {{ClassType(), this}},
+                                       [this](const char* name)
+                                       { return orra::NdbObjectSchematic::QueryObject(name); });
     }
 }

@@ -4,22 +4,22 @@
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionReference.h"
 
-#define KIV_REFERENCE_KIND_SHARED_OPERATIONS(Class, Interface)                                      \
-    const char* Class::ObjectKind() const { return ClassType(); }                                   \
-    void* Class::QueryObject(const char* classType) const                                           \
-    {                                                                                               \
-        const TemporaryDimensionReference* pReference = this;                                       \
-        return ::kiv::detail::QueryObjectRule(                                                      \
-            classType, {{ClassType(), pReference}, {TemporaryDimensionReference::ClassType(), pReference}}, \
-            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },        \
-            [this](const char* name) { return Interface::QueryObject(name); });                     \
-    }                                                                                               \
-    orra::OwnerPtr<ITemporaryDimensionReference> Class::Clone() const { return CloneKind(this); }   \
-    orra::ElementId Class::GetTemporaryDimensionId() const                                          \
-    {                                                                                               \
-        return TemporaryDimensionReference::GetTemporaryDimensionId();                              \
-    }                                                                                               \
-    void Class::SetTemporaryDimensionId(const orra::ElementId& id)                                  \
-    {                                                                                               \
-        TemporaryDimensionReference::SetTemporaryDimensionId(id);                                   \
+#define KIV_REFERENCE_KIND_SHARED_OPERATIONS(Class, Interface)                                                         \
+    const char* Class::ObjectKind() const { return ClassType(); }                                                      \
+    void* Class::QueryObject(const char* classType) const                                                              \
+    {                                                                                                                  \
+        const TemporaryDimensionReference* pReference = this;                                                          \
+        return ::kiv::detail::QueryObjectRule(                                                                         \
+            classType, {{ClassType(), pReference}, {TemporaryDimensionReference::ClassType(), pReference}},            \
+            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },                          \
+            [this](const char* name) { return Interface::QueryObject(name); });                                        \
+    }                                                                                                                  \
+    orra::OwnerPtr<ITemporaryDimensionReference> Class::Clone() const { return CloneKind(this); }                      \
+    orra::ElementId Class::GetTemporaryDimensionId() const                                                             \
+    {                                                                                                                  \
+        return TemporaryDimensionReference::GetTemporaryDimensionId();                                                 \
+    }                                                                                                                  \
+    void Class::SetTemporaryDimensionId(const orra::ElementId& id)                                                     \
+    {                                                                                                                  \
+        TemporaryDimensionReference::SetTemporaryDimensionId(id);                                                      \
     }

@@ -8,7 +8,8 @@ namespace kiv
 {
     const _GUID& NdbSchemaRegistration::GetModuleGuid()
     {
-        static const _GUID s_moduleGuid = {0x17917DAB, 0x0221, 0x466E, {0xB2, 0xF9, 0x1A, 0xAC, 0x88, 0xA5, 0x98, 0x12}};
+        static const _GUID s_moduleGuid = {
+            0x17917DAB, 0x0221, 0x466E, {0xB2, 0xF9, 0x1A, 0xAC, 0x88, 0xA5, 0x98, 0x12}};
         return s_moduleGuid;
     }
 
@@ -82,8 +83,9 @@ namespace kiv
         orra::NdbPropertySchemaType recorded = orra::NdbClassSchema::AddPropertySchema(
             codes.Kind, codes.IntOrFloat, codes.IntBase, codes.Size, schema, name, typeName, offset, PropertyFlags);
         if (!isRawPointer && recorded == orra::NdbPropertySchemaType::RawPointer)
-            RaiseAssertion("!\"Raw pointer as property who supports archive must be only orra::IDocument* or IElement*\"",
-                           file, line, function);
+            RaiseAssertion(
+                "!\"Raw pointer as property who supports archive must be only orra::IDocument* or IElement*\"", file,
+                line, function);
     }
 
     void NdbSchemaRegistration::InsertSchemaChange(const orra::ClassId& id, int32_t version, MigrateRoutine migrate)

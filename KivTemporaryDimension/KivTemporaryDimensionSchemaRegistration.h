@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionExport.h"
@@ -74,8 +74,8 @@ namespace kiv
                                                 orra::IntBaseType::Default, 1};
     };
     template <class T>
-    struct NdbPropertyCodesOf<T, std::enable_if_t<(std::is_enum<T>::value || std::is_same<T, int32_t>::value) &&
-                                                  sizeof(T) == 4>>
+    struct NdbPropertyCodesOf<
+        T, std::enable_if_t<(std::is_enum<T>::value || std::is_same<T, int32_t>::value) && sizeof(T) == 4>>
     {
         static constexpr NdbPropertyCodes Value{orra::NdbPropertySchemaType::Value, orra::IntOrFloatType::Compound,
                                                 orra::IntBaseType::Default, 4};
@@ -155,61 +155,67 @@ namespace kiv
 
 // Offsets of members of classes with virtual functions (no virtual bases): supported by the
 // compiler, measured from the object's start, where the persisted-object base lies.
-#define KIV_NDB_OFFSETOF(Class, Member)                                                         \
-    ([]() -> uint64_t {                                                                         \
-        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
-        return static_cast<uint64_t>(offsetof(Class, Member));                                  \
-        _Pragma("GCC diagnostic pop")                                                           \
-    }())
+#define KIV_NDB_OFFSETOF(Class, Member)                                                                                \
+    (                                                                                                                  \
+        []() -> uint64_t                                                                                               \
+        {                                                                                                              \
+            _Pragma("GCC diagnostic push")                                                                             \
+                _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") return static_cast<uint64_t>(                 \
+                    offsetof(Class, Member));                                                                          \
+            _Pragma("GCC diagnostic pop")                                                                              \
+        }())
 
 #define KIV_NDB_WIDE_LITERAL(text) L##text
 #define KIV_NDB_WIDE_NAME(name) KIV_NDB_WIDE_LITERAL(#name)
 
 // In the source file: the members every persisted class declares. FullName and ParentFullName
 // are narrow texts with namespace; the assertions of the name checks point at this line.
-#define KIV_NDB_CLASS_DEFINE(Class, FullName, Parent, ParentFullName, ClassIdText, FirstProperty)            \
-    const orra::ClassId& Class::GetClassId()                                                                \
-    {                                                                                                       \
-        static const orra::ClassId s_classId(ClassIdText);                                                  \
-        return s_classId;                                                                                   \
-    }                                                                                                       \
-    const char* Class::ClassType()                                                                          \
-    {                                                                                                       \
-        static const char* const s_classType = ::kiv::InternClassType(FullName);                            \
-        return s_classType;                                                                                 \
-    }                                                                                                       \
-    const orra::NdbClassSchema* Class::GetClassSchema() const { return ::kiv::NdbClassSchemaSlot<Class>(); } \
-    bool Class::CanUseSchema() const { return true; }                                                       \
-    orra::OwnerPtr<orra::NdbObject> Class::CreateDefaultObject() { return orra::OwnerPtr<orra::NdbObject>(new Class()); } \
-    void Class::AddNdbSchema()                                                                              \
-    {                                                                                                       \
-        static const std::string s_function = std::string(FullName) + "::AddNdbSchema";                     \
-        ::kiv::NdbSchemaRegistration::CheckDeclaredName(FullName, typeid(Class), __FILE__, __LINE__,        \
-                                                        s_function.c_str());                                \
-        ::kiv::NdbSchemaRegistration::CheckDeclaredName(ParentFullName, typeid(Parent), __FILE__, __LINE__, \
-                                                        s_function.c_str());                                \
-        ::kiv::NdbClassSchemaSlot<Class>() = ::kiv::NdbSchemaRegistration::AddSchema(                       \
+#define KIV_NDB_CLASS_DEFINE(Class, FullName, Parent, ParentFullName, ClassIdText, FirstProperty)                      \
+    const orra::ClassId& Class::GetClassId()                                                                           \
+    {                                                                                                                  \
+        static const orra::ClassId s_classId(ClassIdText);                                                             \
+        return s_classId;                                                                                              \
+    }                                                                                                                  \
+    const char* Class::ClassType()                                                                                     \
+    {                                                                                                                  \
+        static const char* const s_classType = ::kiv::InternClassType(FullName);                                       \
+        return s_classType;                                                                                            \
+    }                                                                                                                  \
+    const orra::NdbClassSchema* Class::GetClassSchema() const { return ::kiv::NdbClassSchemaSlot<Class>(); }           \
+    bool Class::CanUseSchema() const { return true; }                                                                  \
+    orra::OwnerPtr<orra::NdbObject> Class::CreateDefaultObject()                                                       \
+    {                                                                                                                  \
+        return orra::OwnerPtr<orra::NdbObject>(new Class());                                                           \
+    }                                                                                                                  \
+    void Class::AddNdbSchema()                                                                                         \
+    {                                                                                                                  \
+        static const std::string s_function = std::string(FullName) + "::AddNdbSchema";                                \
+        ::kiv::NdbSchemaRegistration::CheckDeclaredName(FullName, typeid(Class), __FILE__, __LINE__,                   \
+                                                        s_function.c_str());                                           \
+        ::kiv::NdbSchemaRegistration::CheckDeclaredName(ParentFullName, typeid(Parent), __FILE__, __LINE__,            \
+                                                        s_function.c_str());                                           \
+        ::kiv::NdbClassSchemaSlot<Class>() = ::kiv::NdbSchemaRegistration::AddSchema(                                  \
             Parent::GetClassId(), GetClassId(), ParentFullName, FullName, &Class::CreateDefaultObject, sizeof(Class)); \
-        FirstProperty();                                                                                    \
+        FirstProperty();                                                                                               \
     }
 
 // The property Name stored in member Member, registered by AddNdb<Name>Property.
-#define KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Name, TypeName, Next, IsRawPointer)             \
-    void Class::AddNdb##Name##Property()                                                                    \
-    {                                                                                                       \
-        static const std::string s_function = std::string(FullName) + "::AddNdb" #Name "Property";          \
-        ::kiv::NdbSchemaRegistration::AddProperty(                                                          \
-            ::kiv::NdbClassSchemaSlot<Class>(), ::kiv::NdbPropertyCodesOf<decltype(Class::Member)>::Value,    \
-            KIV_NDB_WIDE_NAME(Name), TypeName, KIV_NDB_OFFSETOF(Class, Member), IsRawPointer, __FILE__,       \
-            __LINE__, s_function.c_str());                                                                  \
-        Next();                                                                                             \
+#define KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Name, TypeName, Next, IsRawPointer)                       \
+    void Class::AddNdb##Name##Property()                                                                               \
+    {                                                                                                                  \
+        static const std::string s_function = std::string(FullName) + "::AddNdb" #Name "Property";                     \
+        ::kiv::NdbSchemaRegistration::AddProperty(::kiv::NdbClassSchemaSlot<Class>(),                                  \
+                                                  ::kiv::NdbPropertyCodesOf<decltype(Class::Member)>::Value,           \
+                                                  KIV_NDB_WIDE_NAME(Name), TypeName, KIV_NDB_OFFSETOF(Class, Member),  \
+                                                  IsRawPointer, __FILE__, __LINE__, s_function.c_str());               \
+        Next();                                                                                                        \
     }
 
-#define KIV_NDB_PROPERTY(Class, FullName, Member, TypeName, Next) \
+#define KIV_NDB_PROPERTY(Class, FullName, Member, TypeName, Next)                                                      \
     KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Member, TypeName, Next, false)
-#define KIV_NDB_RAW_POINTER_PROPERTY(Class, FullName, Member, TypeName, Next) \
+#define KIV_NDB_RAW_POINTER_PROPERTY(Class, FullName, Member, TypeName, Next)                                          \
     KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Member, TypeName, Next, true)
 // A raw pointer property whose name differs from its member's (pDocument in m_pDocument).
-#define KIV_NDB_NAMED_RAW_POINTER_PROPERTY(Class, FullName, Member, Name, TypeName, Next) \
+#define KIV_NDB_NAMED_RAW_POINTER_PROPERTY(Class, FullName, Member, Name, TypeName, Next)                              \
     KIV_NDB_NAMED_PROPERTY_IMPL(Class, FullName, Member, Name, TypeName, Next, true)
 #define KIV_NDB_NO_PROPERTY ::kiv::NdbSchemaRegistration::NoNextProperty

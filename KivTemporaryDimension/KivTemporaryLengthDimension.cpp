@@ -42,10 +42,10 @@ namespace kiv
             const orra::Vector3d position = (lineTarget + lineOther) / 2.0;
             const orra::Vector3d normal = -viewDirection;
             const orra::Vector3d readingDirection = witnessDirection.Cross(normal);
-            orra::OwnerPtr<orra::IGraphicsText> opText = orra::IGraphicsText::Create(
-                std::wstring(), position, readingDirection, normal,
-                static_cast<float>(TemporaryDimensionGraphicsUtils::GetTextHeight()), text,
-                orra::AnchorAlignmentType::CenterMiddle, 1.0f);
+            orra::OwnerPtr<orra::IGraphicsText> opText =
+                orra::IGraphicsText::Create(std::wstring(), position, readingDirection, normal,
+                                            static_cast<float>(TemporaryDimensionGraphicsUtils::GetTextHeight()), text,
+                                            orra::AnchorAlignmentType::CenterMiddle, 1.0f);
             if (!opText)
             {
                 DebugWarnUtils::Warn(__FILE__, __LINE__, "CreateGraphicsText", L"opText为空", kDate);
@@ -88,7 +88,8 @@ namespace kiv
 
     void TemporaryLengthDimension::MigrateSchemaToV2(const orra::ClassId& classId, orra::NdbClassSchemaChange& change)
     {
-        NdbSchemaRegistration::AddAddedProperty(change, L"IsSingleSide", classId, NdbPropertyCodesOf<orra::Bool>::Value);
+        NdbSchemaRegistration::AddAddedProperty(change, L"IsSingleSide", classId,
+                                                NdbPropertyCodesOf<orra::Bool>::Value);
     }
 
     TemporaryLengthDimension::TemporaryLengthDimension()
@@ -111,8 +112,8 @@ namespace kiv
         Creation(const DebugWarnSite& site, orra::OwnerPtr<ITemporaryDimensionReference>& targetRef,
                  orra::OwnerPtr<ITemporaryDimensionReference>& otherRef, const TemporaryDimensionDrivedType& drivedType,
                  orra::ElementId targetElementId, bool isSingleSide)
-            : TemporaryDimensionKindCreation(site, {L"创建TemporaryLengthDimension失败", L"pBasicInformation无效",
-                                                    L"opDimensionData无效"}),
+            : TemporaryDimensionKindCreation(
+                  site, {L"创建TemporaryLengthDimension失败", L"pBasicInformation无效", L"opDimensionData无效"}),
               m_targetRef(targetRef), m_otherRef(otherRef), m_drivedType(drivedType),
               m_targetElementId(targetElementId), m_isSingleSide(isSingleSide)
         {
@@ -268,8 +269,7 @@ namespace kiv
         opDimGrep->AddChild(CreateLineNode(targetWitnessStart, lineTarget));
         opDimGrep->AddChild(CreateMark(lineTarget, lineTarget + witnessDirection * extension, viewDirection));
         opDimGrep->AddChild(CreateLineNode(otherWitnessStart, lineOther));
-        opDimGrep->AddChild(
-            CreateMark(lineOther, lineOther + otherExtensionDirection * extension, viewDirection));
+        opDimGrep->AddChild(CreateMark(lineOther, lineOther + otherExtensionDirection * extension, viewDirection));
         for (const orra::Vector3d& end : {lineTarget, lineOther})
         {
             orra::OwnerPtr<orra::IGraphicsZoomFree> opSlash = CreateMark(
@@ -278,8 +278,7 @@ namespace kiv
                 TemporaryDimensionGraphicsUtils::SetDimensionLineWidth(pDoc, opSlash.get(), 2);
             opDimGrep->AddChild(std::move(opSlash));
         }
-        opDimGrep->AddChild(
-            CreateGraphicsText(lineTarget, lineOther, witnessDirection, viewDirection, rightDirection));
+        opDimGrep->AddChild(CreateGraphicsText(lineTarget, lineOther, witnessDirection, viewDirection, rightDirection));
 
         opDimGrep->SetOptionB(false);
         opDimGrep->SetOptionC(false);
@@ -346,7 +345,8 @@ namespace kiv
         if (orra::Vector3dUtils::IsEqual(targetCoordinate.GetOrigin(), otherCoordinate.GetOrigin(),
                                          orra::Constants::DOUBLE_EPS))
             return false;
-        if (!orra::Vector3dUtils::IsParallel(targetCoordinate.GetZ(), otherCoordinate.GetZ(), orra::Constants::DOUBLE_EPS))
+        if (!orra::Vector3dUtils::IsParallel(targetCoordinate.GetZ(), otherCoordinate.GetZ(),
+                                             orra::Constants::DOUBLE_EPS))
             return false;
         const TemporaryDimensionData* pData = GetDimensionData();
         return pData != nullptr && pData->GetIsValid();
@@ -472,7 +472,10 @@ namespace kiv
 
     bool TemporaryLengthDimension::GetIsSingleSide() const { return IsSingleSide; }
 
-    void TemporaryLengthDimension::SetIsSingleSide(bool isSingleSide) { NotifiedWrite(IsSingleSide, orra::Bool(isSingleSide)); }
+    void TemporaryLengthDimension::SetIsSingleSide(bool isSingleSide)
+    {
+        NotifiedWrite(IsSingleSide, orra::Bool(isSingleSide));
+    }
 
     bool TemporaryLengthDimension::GetGripPoints(orra::Vector3d& firstPosition, orra::Vector3d& firstDirection,
                                                  orra::Vector3d& secondPosition, orra::Vector3d& secondDirection) const
@@ -497,10 +500,10 @@ namespace kiv
 
         firstPosition = targetWitnessStart;
         firstDirection = -pData->GetWitnessLineDirection();
-        secondPosition = orra::MathUtils::IsGreaterThan(otherWitnessLength, targetWitnessLength,
-                                                        orra::Constants::DOUBLE_EPS)
-                             ? lineOther - otherWitness * targetWitnessLength
-                             : otherWitnessStart;
+        secondPosition =
+            orra::MathUtils::IsGreaterThan(otherWitnessLength, targetWitnessLength, orra::Constants::DOUBLE_EPS)
+                ? lineOther - otherWitness * targetWitnessLength
+                : otherWitnessStart;
         secondDirection = -otherWitness;
         return true;
     }

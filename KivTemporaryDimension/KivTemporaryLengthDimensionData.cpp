@@ -131,8 +131,8 @@ namespace kiv
             ReferenceRange points;
             bool failed = false;
             bool accepted = false;
-            if (const auto* pPositioning = QueryReferenceKind<ITemporaryDimensionPositioningReference>(
-                    pRef, PositioningReferenceClassType()))
+            if (const auto* pPositioning =
+                    QueryReferenceKind<ITemporaryDimensionPositioningReference>(pRef, PositioningReferenceClassType()))
                 accepted = GetPositioningRange(pModelView, pDoc, pPositioning, direction, points, failed);
             else if (const auto* pNodeRef = QueryReferenceKind<ITemporaryDimensionGraphicsNodeReference>(
                          pRef, GraphicsNodeReferenceClassType()))
@@ -287,9 +287,9 @@ namespace kiv
 
     void* TemporaryLengthDimensionData::QueryObject(const char* classType) const
     {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}}, [this](const char* name) {
-            return orra::NdbObjectSchematic::QueryObject(name);
-        });
+        return detail::QueryObjectRule(classType, {{ClassType(), this}},
+                                       [this](const char* name)
+                                       { return orra::NdbObjectSchematic::QueryObject(name); });
     }
 
     void TemporaryLengthDimensionData::SetDimensionLineTargetPt(const orra::Vector3d& point)
@@ -346,8 +346,8 @@ namespace kiv
             KIV_DEBUG_WARN(L"pDimension为空", kDate);
             return false;
         }
-        const auto* pLength =
-            static_cast<const TemporaryLengthDimension*>(pDimension->QueryObject(TemporaryLengthDimension::ClassType()));
+        const auto* pLength = static_cast<const TemporaryLengthDimension*>(
+            pDimension->QueryObject(TemporaryLengthDimension::ClassType()));
         if (pLength == nullptr)
         {
             KIV_DEBUG_WARN(L"标注类型异常", kDate);

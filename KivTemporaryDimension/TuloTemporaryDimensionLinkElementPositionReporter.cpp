@@ -19,7 +19,8 @@ namespace tulo
 
     orra::OwnerPtr<kiv::ITemporaryDimensionElementPositionReporter> TemporaryDimensionWallPositionReporter::Create()
     {
-        return orra::OwnerPtr<kiv::ITemporaryDimensionElementPositionReporter>(new TemporaryDimensionWallPositionReporter());
+        return orra::OwnerPtr<kiv::ITemporaryDimensionElementPositionReporter>(
+            new TemporaryDimensionWallPositionReporter());
     }
 
     orra::UniIdentity TemporaryDimensionWallPositionReporter::GetCategoryUid() const
@@ -28,8 +29,8 @@ namespace tulo
     }
 
     bool TemporaryDimensionWallPositionReporter::GetPositionPoints(const orra::IModelView* pModelView,
-                                                                  const orra::IElement* pElement,
-                                                                  std::vector<orra::Vector3d>& points) const
+                                                                   const orra::IElement* pElement,
+                                                                   std::vector<orra::Vector3d>& points) const
     {
         if (pElement == nullptr)
         {
@@ -71,13 +72,13 @@ namespace tulo
     }
 
     bool TemporaryDimensionWallPositionReporter::IsPositionPointsEditable(const orra::IModelView*,
-                                                                         const orra::IElement*) const
+                                                                          const orra::IElement*) const
     {
         return false;
     }
 
     bool TemporaryDimensionWallPositionReporter::GetReferenceRdId(const orra::IElement* pElement,
-                                                                 std::vector<RegenDataId>& ids) const
+                                                                  std::vector<RegenDataId>& ids) const
     {
         if (pElement == nullptr)
         {

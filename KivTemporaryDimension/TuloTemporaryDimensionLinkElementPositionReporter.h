@@ -16,7 +16,8 @@ namespace tulo
         orra::UniIdentity GetCategoryUid() const override;
         bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                std::vector<orra::Vector3d>& points) const override;
-        bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const override;
+        bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                      const orra::IElement* pElement) const override;
         bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const override;
     };
 }

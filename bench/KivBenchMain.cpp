@@ -59,10 +59,13 @@ namespace
                 headed = true;
                 // One cycle does the same work at every scale: its ratio is of plain times. The
                 // mass operations touch every element: their ratio is of times per element.
-                const bool perCycle = family.first == "MoveOneTargetCycle" || family.first == "LengthMoveOneTargetCycle";
-                auto perElement = [&](int64_t scale) {
+                const bool perCycle =
+                    family.first == "MoveOneTargetCycle" || family.first == "LengthMoveOneTargetCycle";
+                auto perElement = [&](int64_t scale)
+                {
                     auto it = byScale.find(scale);
-                    return it == byScale.end() ? 0.0 : it->second.Seconds / (perCycle ? 1.0 : static_cast<double>(scale));
+                    return it == byScale.end() ? 0.0
+                                               : it->second.Seconds / (perCycle ? 1.0 : static_cast<double>(scale));
                 };
                 std::printf("%-34s %12.3fus %12.3fus %12.3fus %10.2f%s\n", family.first.c_str(), perElement(1000) * 1e6,
                             perElement(10000) * 1e6, perElement(100000) * 1e6, perElement(100000) / perElement(1000),

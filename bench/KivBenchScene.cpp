@@ -18,10 +18,13 @@ namespace kivbench
         {
             const orra::Vector3d start(0, y, 0);
             const orra::Vector3d end(10, y, 0);
-            orra::PlainElement* wall = document.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
+            orra::PlainElement* wall =
+                document.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
             const orra::ElementId id = wall->GetElementId();
-            document.SetElementPosition(id, {start, end}, {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitY)});
-            orra::OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+            document.SetElementPosition(id, {start, end},
+                                        {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitY)});
+            orra::OwnerPtr<orra::IGraphicsElementShape> shape =
+                orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
             shape->SetElementId(id);
             document.SetElementModelShape(id, std::move(shape));
             return id;
@@ -38,8 +41,8 @@ namespace kivbench
     {
         auto scene = std::make_unique<Scene>();
         scene->Document = std::make_unique<orra::Document>();
-        scene->PlanView = scene->Document->CreateModelView(orra::Vector3d::Zero, orra::Vector3d::NegaUnitZ, orra::Vector3d::UnitX,
-                                                           orra::Vector3d::UnitY, L"Plan");
+        scene->PlanView = scene->Document->CreateModelView(orra::Vector3d::Zero, orra::Vector3d::NegaUnitZ,
+                                                           orra::Vector3d::UnitX, orra::Vector3d::UnitY, L"Plan");
         scene->Walls.reserve(static_cast<size_t>(count));
         scene->Dimensions.reserve(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i)
@@ -105,7 +108,8 @@ namespace kivbench
     {
         for (int64_t count : Scales())
         {
-            benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(name, fn)->Arg(count)->Unit(benchmark::kMicrosecond);
+            benchmark::internal::Benchmark* bench =
+                benchmark::RegisterBenchmark(name, fn)->Arg(count)->Unit(benchmark::kMicrosecond);
             if (iterationsAt1000 > 0)
                 bench->Iterations(std::max<int64_t>(3, iterationsAt1000 * 1000 / count));
         }

@@ -53,8 +53,7 @@ namespace kivbench
     // Reports the time per element of a run over `elements` elements.
     inline void CountPerElement(benchmark::State& state, int64_t elements)
     {
-        state.counters["per_element"] =
-            benchmark::Counter(static_cast<double>(elements), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+        state.counters["per_element"] = benchmark::Counter(
+            static_cast<double>(elements), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 }

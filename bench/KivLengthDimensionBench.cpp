@@ -159,7 +159,8 @@ namespace
             kiv::CommonModelStyles::AddTemporaryDimensionStyles(Document);
             kiv::ITemporaryLengthDimension* pDimension = kiv::ITemporaryLengthDimension::Create(
                 PlanView,
-                RefPtr(kiv::ITemporaryDimensionDirectionReference::Create(orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX))),
+                RefPtr(kiv::ITemporaryDimensionDirectionReference::Create(
+                    orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX))),
                 RefPtr(kiv::ITemporaryDimensionDirectionReference::Create(
                     orra::Coordinate3d(Vector3d(100, 20, 0), Vector3d::UnitX))),
                 1.0, kiv::TemporaryDimensionDrivedType::Default, orra::ElementId::InvalidID, false);
@@ -293,12 +294,14 @@ namespace
         state.counters["sizeof_data"] = sizeof(kiv::TemporaryLengthDimensionData);
     }
 
-    const bool s_registered = [] {
+    const bool s_registered = []
+    {
         for (int64_t count : {int64_t(1000), int64_t(100000)})
             benchmark::RegisterBenchmark("LengthMoveOneTargetCycle", &LengthMoveOneTargetCycle)
                 ->Arg(count)
                 ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("LengthUpdateAndShapeBuild", &LengthUpdateAndShapeBuild)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("LengthUpdateAndShapeBuild", &LengthUpdateAndShapeBuild)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("LengthUpdate", &LengthUpdate)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("LengthDataArithmetic", &LengthDataArithmetic);
         benchmark::RegisterBenchmark("LengthDimensionHeapBytes", &LengthDimensionHeapBytes)->Iterations(1);

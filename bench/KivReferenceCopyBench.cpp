@@ -14,7 +14,8 @@ namespace
 
     void DirectionReferenceClone(benchmark::State& state)
     {
-        orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> source = kiv::ITemporaryDimensionDirectionReference::Create(kCoordinate);
+        orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> source =
+            kiv::ITemporaryDimensionDirectionReference::Create(kCoordinate);
         source->SetTemporaryDimensionId(orra::ElementId(7));
         int64_t iteration = 0;
         for (auto _ : state)

@@ -47,8 +47,10 @@ namespace
             collected += regenerator.GetCollections().size() - collectionsBefore;
             TrimJournals(scene, iteration++);
         }
-        state.counters["calculators_executed"] = benchmark::Counter(static_cast<double>(executed), benchmark::Counter::kAvgIterations);
-        state.counters["elements_recollected"] = benchmark::Counter(static_cast<double>(collected), benchmark::Counter::kAvgIterations);
+        state.counters["calculators_executed"] =
+            benchmark::Counter(static_cast<double>(executed), benchmark::Counter::kAvgIterations);
+        state.counters["elements_recollected"] =
+            benchmark::Counter(static_cast<double>(collected), benchmark::Counter::kAvgIterations);
         regenerator.ClearJournals();
     }
 
@@ -57,9 +59,10 @@ namespace
     {
         Scene& scene = kivbench::SharedScene(state.range(0));
         // Every timed change finds the dimensions the previous one updated stale.
-        auto change = [&scene](double x) {
-            scene.Document->SetModelViewFrame(scene.PlanView->GetElementId(), orra::Vector3d(x, 0, 0), orra::Vector3d::NegaUnitZ,
-                                              orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+        auto change = [&scene](double x)
+        {
+            scene.Document->SetModelViewFrame(scene.PlanView->GetElementId(), orra::Vector3d(x, 0, 0),
+                                              orra::Vector3d::NegaUnitZ, orra::Vector3d::UnitX, orra::Vector3d::UnitY);
             scene.Document->Regenerate();
         };
         change(0.5);
@@ -120,7 +123,8 @@ namespace
     {
         OnFreshScenes(
             state,
-            [](Scene& scene) {
+            [](Scene& scene)
+            {
                 orra::IRegenerator* regenerator = scene.Document->GetRegenerator();
                 regenerator->InvalidateAll();
                 regenerator->MarkRegenDataChanged(scene.PlanView->GetFirstViewRdId());
@@ -133,10 +137,12 @@ namespace
 
     void DeleteAllDimensions(benchmark::State& state)
     {
-        OnFreshScenes(state, &kivbench::Settle, [](Scene& scene) {
-            for (const orra::ElementId& dimension : scene.Dimensions)
-                scene.Document->DeleteElement(dimension);
-        });
+        OnFreshScenes(state, &kivbench::Settle,
+                      [](Scene& scene)
+                      {
+                          for (const orra::ElementId& dimension : scene.Dimensions)
+                              scene.Document->DeleteElement(dimension);
+                      });
     }
 
     void DestroyDocument(benchmark::State& state)
@@ -144,7 +150,8 @@ namespace
         OnFreshScenes(state, &kivbench::Settle, [](Scene& scene) { scene.Document.reset(); });
     }
 
-    const bool s_registered = [] {
+    const bool s_registered = []
+    {
         kivbench::RegisterScaled("MoveOneTargetCycle", &MoveOneTargetCycle);
         kivbench::RegisterScaled("ViewChange", &ViewChange, 20);
         kivbench::RegisterScaled("InvalidateAll", &InvalidateAll, 20);

@@ -51,8 +51,8 @@ namespace example
         void ShowFrames(const Scene& scene, const char* name, const kiv::ITemporaryDimensionReference& reference)
         {
             std::printf("  %s\n", name);
-            for (const orra::ModelView* pView :
-                 {static_cast<const orra::ModelView*>(scene.pPlan), static_cast<const orra::ModelView*>(scene.pElevation)})
+            for (const orra::ModelView* pView : {static_cast<const orra::ModelView*>(scene.pPlan),
+                                                 static_cast<const orra::ModelView*>(scene.pElevation)})
                 std::printf("    %-16s %s\n", Narrow(pView->GetBasicInformation()->GetName()).c_str(),
                             Frame(reference.GetReferenceCoordinate(pView)).c_str());
         }

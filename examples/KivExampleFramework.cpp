@@ -26,9 +26,8 @@ namespace example
         {
             const orra::NdbClassSchema* schema =
                 orra::NdbClassSchemaLibraryOfCode::GetInstance()->FindClassSchema(entry.Class);
-            std::printf("  %-48s version %d, %zu property changes\n",
-                        schema ? Narrow(schema->GetName()).c_str() : "?", entry.Change.GetVersion(),
-                        entry.Change.GetPropertyChangeCount());
+            std::printf("  %-48s version %d, %zu property changes\n", schema ? Narrow(schema->GetName()).c_str() : "?",
+                        entry.Change.GetVersion(), entry.Change.GetPropertyChangeCount());
         }
     }
 
@@ -47,8 +46,8 @@ namespace example
 
         orra::Vector3d corner, into, other;
         if (Utils::GetElementEdgeJoinPointAndDirection(scene.pSouth, orra::JoinPosition::End, &corner, &into, &other))
-            std::printf("South wall's end joint: at %s, into the wall %s, into the east wall %s\n", Text(corner).c_str(),
-                        Text(into).c_str(), Text(other).c_str());
+            std::printf("South wall's end joint: at %s, into the wall %s, into the east wall %s\n",
+                        Text(corner).c_str(), Text(into).c_str(), Text(other).c_str());
 
         // References through the exported interfaces.
         orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> direction =

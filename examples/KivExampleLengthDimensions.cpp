@@ -53,7 +53,8 @@ namespace example
             RefPtr Create() const
             {
                 if (Type == Direction::ElementCoordinateXAxis)
-                    return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Type, orra::Vector3d::Zero));
+                    return RefPtr(
+                        kiv::ITemporaryDimensionPositioningReference::Create(pWall, Type, orra::Vector3d::Zero));
                 return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Type, Factor));
             }
         };
@@ -102,11 +103,20 @@ namespace example
             {"plan: south wall", scene.pPlan, {scene.pSouth, along, 0.0}, {scene.pSouth, along, 1.0}, Side::Auto},
             // The east wall rises: its direction is measured where it shows in the plan.
             {"plan: east wall", scene.pPlan, {scene.pEast, along, 0.0}, {scene.pEast, along, 1.0}, Side::Right},
-            {"plan: south start to east", scene.pPlan, {scene.pEast, Direction::CurveTangent, 1.0},
-             {scene.pSouth, Direction::ElementCoordinateXAxis, 0.0}, Side::Right},
-            {"elevation: south wall", scene.pElevation, {scene.pSouth, along, 0.0}, {scene.pSouth, along, 1.0},
+            {"plan: south start to east",
+             scene.pPlan,
+             {scene.pEast, Direction::CurveTangent, 1.0},
+             {scene.pSouth, Direction::ElementCoordinateXAxis, 0.0},
+             Side::Right},
+            {"elevation: south wall",
+             scene.pElevation,
+             {scene.pSouth, along, 0.0},
+             {scene.pSouth, along, 1.0},
              Side::Auto},
-            {"elevation: east wall rise", scene.pElevation, {scene.pEast, along, 0.0}, {scene.pEast, along, 1.0},
+            {"elevation: east wall rise",
+             scene.pElevation,
+             {scene.pEast, along, 0.0},
+             {scene.pEast, along, 1.0},
              Side::Left},
         };
         std::vector<kiv::ITemporaryLengthDimension*> dimensions;
@@ -149,12 +159,13 @@ namespace example
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         const std::pair<const char*, orra::ModelView*> views[] = {{"plan.svg", scene.pPlan},
-                                                                   {"elevation.svg", scene.pElevation}};
+                                                                  {"elevation.svg", scene.pElevation}};
         for (const auto& [file, pView] : views)
         {
             doc.Draw(pView);
             const std::string path = (folder / file).string();
-            std::printf("  picture %s: %s\n", path.c_str(), WriteViewPicture(scene, *pView, path) ? "written" : "not written");
+            std::printf("  picture %s: %s\n", path.c_str(),
+                        WriteViewPicture(scene, *pView, path) ? "written" : "not written");
         }
     }
 }

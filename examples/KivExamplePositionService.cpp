@@ -20,17 +20,20 @@ namespace example
         // "3:Position1" for the data id of element 3 named "Position1".
         std::string Text(const RegenDataId& id)
         {
-            const orra::IRegeneratorDataIdCreator::Entry* pEntry = orra::IRegeneratorDataIdCreator::FindEntry(id.DataId);
+            const orra::IRegeneratorDataIdCreator::Entry* pEntry =
+                orra::IRegeneratorDataIdCreator::FindEntry(id.DataId);
             std::string text = std::to_string(id.ObjectId.AsInt64()) + ":" + (pEntry ? Narrow(pEntry->DataName) : "?");
             return id.ExtraId >= 0 ? text + "[" + std::to_string(id.ExtraId) + "]" : text;
         }
 
         void ShowElement(const orra::IModelView* pView, const orra::IElement* pElement)
         {
-            kiv::ITemporaryDimensionElementPositionManager* pManager = kiv::ITemporaryDimensionElementPositionManager::Get();
+            kiv::ITemporaryDimensionElementPositionManager* pManager =
+                kiv::ITemporaryDimensionElementPositionManager::Get();
             std::vector<orra::Vector3d> points;
             bool found = pManager->GetPositionPoints(pView, pElement, points);
-            std::printf("    %-14s %s", Narrow(pElement->GetBasicInformation()->GetName()).c_str(), found ? "" : "(failed) ");
+            std::printf("    %-14s %s", Narrow(pElement->GetBasicInformation()->GetName()).c_str(),
+                        found ? "" : "(failed) ");
             for (const orra::Vector3d& point : points)
                 std::printf("%s ", example::Text(point).c_str());
             std::printf("%s\n", pManager->IsPositionPointsEditable(pView, pElement) ? "editable" : "fixed");
@@ -59,8 +62,8 @@ namespace example
 
         // A curved wall of the linked model, seen in this model through its proxy; the middleware
         // describes it by its plan points.
-        orra::PlainElement* pNeighbour = AddWall(scene.LinkedDoc, L"Neighbour wall", orra::Vector3d(0, 8000, 0),
-                                                 orra::Vector3d(6000, 8000, 0));
+        orra::PlainElement* pNeighbour =
+            AddWall(scene.LinkedDoc, L"Neighbour wall", orra::Vector3d(0, 8000, 0), orra::Vector3d(6000, 8000, 0));
         orra::PlainElement* pProxy =
             doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT, L"Linked wall");
         pProxy->GetBasicInformation()->SetImplementationUid(orra::ILinkElementProxy::GetImplementationUid());

@@ -139,7 +139,8 @@ namespace example
                     direction = pZoomFree->GetCoordinate().ToWorldDirection(direction);
                 const Point2 along = m_view.Direction(direction);
                 const double angle = std::atan2(along.Y, along.X) * 180.0 / orra::Constants::MATH_PI;
-                m_labels.push_back({Place(text.GetPosition(), pZoomFree), angle, text.GetCharSize(), Narrow(text.GetText())});
+                m_labels.push_back(
+                    {Place(text.GetPosition(), pZoomFree), angle, text.GetCharSize(), Narrow(text.GetText())});
             }
 
             const ViewFrame& m_view;
@@ -176,7 +177,8 @@ namespace example
         // Fit the model anchors into the picture.
         double minX = std::numeric_limits<double>::max(), minY = minX;
         double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-        auto extend = [&](const Point2& p) {
+        auto extend = [&](const Point2& p)
+        {
             minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
             minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
         };
@@ -191,7 +193,8 @@ namespace example
         const double scale = (kPictureWidth - 2 * kMargin) / extent;
         const double height = (maxY - minY) * scale + 2 * kMargin;
         // Picture y grows downwards.
-        auto toPicture = [&](const Placed& p) {
+        auto toPicture = [&](const Placed& p)
+        {
             return Point2{kMargin + (p.Anchor.X - minX) * scale + p.Offset.X,
                           height - kMargin - (p.Anchor.Y - minY) * scale - p.Offset.Y};
         };
@@ -200,11 +203,13 @@ namespace example
         if (!out)
             return false;
         char buffer[256];
-        std::snprintf(buffer, sizeof(buffer),
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n",
-                      kPictureWidth, height, kPictureWidth, height);
+        std::snprintf(
+            buffer, sizeof(buffer),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n",
+            kPictureWidth, height, kPictureWidth, height);
         out << buffer << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-        out << "<text x=\"10\" y=\"20\" font-family=\"sans-serif\" font-size=\"14\">" << (view.GetBasicInformation() ? Narrow(view.GetBasicInformation()->GetName()) : std::string())
+        out << "<text x=\"10\" y=\"20\" font-family=\"sans-serif\" font-size=\"14\">"
+            << (view.GetBasicInformation() ? Narrow(view.GetBasicInformation()->GetName()) : std::string())
             << "</text>\n";
         for (const Stroke& s : strokes)
         {

@@ -24,21 +24,28 @@ namespace
         std::string Question; // "visible" or "shape"
         ElementId Element;
         ElementId View;
-        bool operator==(const ShapeCall& o) const { return Question == o.Question && Element == o.Element && View == o.View; }
+        bool operator==(const ShapeCall& o) const
+        {
+            return Question == o.Question && Element == o.Element && View == o.View;
+        }
     };
 
     // Visible in the views listed; its shape is a shape carrying the owner's id and one child.
     class TestViewComponent final : public kivtest::ComponentBase<orra::IElementViewSpecificShapeComponent>
     {
     public:
-        TestViewComponent(std::vector<ShapeCall>* calls, std::set<ElementId> visibleIn) : m_calls(calls), VisibleIn(std::move(visibleIn)) {}
+        TestViewComponent(std::vector<ShapeCall>* calls, std::set<ElementId> visibleIn)
+            : m_calls(calls), VisibleIn(std::move(visibleIn))
+        {
+        }
 
         bool IsVisibleInModelView(const orra::IModelView* view) const override
         {
             m_calls->push_back({"visible", GetOwnerElement()->GetElementId(), view->GetElementId()});
             return VisibleIn.count(view->GetElementId()) != 0;
         }
-        orra::OwnerPtr<orra::IGraphicsElementShape> CreateViewSpecificElementShape(const orra::IModelView* view) const override
+        orra::OwnerPtr<orra::IGraphicsElementShape> CreateViewSpecificElementShape(
+            const orra::IModelView* view) const override
         {
             m_calls->push_back({"shape", GetOwnerElement()->GetElementId(), view->GetElementId()});
             if (OnShape)
@@ -85,9 +92,11 @@ namespace
     protected:
         orra::PlainElement* AddDrawnElement(std::set<ElementId> visibleIn, TestViewComponent** componentOut = nullptr)
         {
-            orra::PlainElement* element = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+            orra::PlainElement* element =
+                m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
             auto* component = new TestViewComponent(&m_calls, std::move(visibleIn));
-            element->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(component));
+            element->SetElementViewSpecificShapeComponent(
+                orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(component));
             if (componentOut)
                 *componentOut = component;
             return element;
@@ -117,7 +126,8 @@ namespace
         EXPECT_EQ(shape->GetElementId(), shown->GetElementId());
         EXPECT_EQ(shape->GetChildCount(), 1);
         EXPECT_EQ(m_planView->GetViewElementShape(hidden->GetElementId()), nullptr);
-        EXPECT_TRUE(m_planView->HasViewElementEntry(hidden->GetElementId())) << "an invisible element's answer is kept empty";
+        EXPECT_TRUE(m_planView->HasViewElementEntry(hidden->GetElementId()))
+            << "an invisible element's answer is kept empty";
         EXPECT_EQ(m_planView->GetViewElementShape(m_wall->GetElementId()), nullptr) << "the wall has no view component";
         EXPECT_FALSE(m_planView->HasViewElementEntry(m_wall->GetElementId()));
         EXPECT_EQ(m_elevationView->GetViewElementShape(shown->GetElementId()), nullptr) << "kept per view";
@@ -155,7 +165,8 @@ namespace
         const ElementId plan = m_planView->GetElementId();
         AddDrawnElement({plan}, &component);
         ElementId created;
-        component->OnShape = [this, plan, &created] {
+        component->OnShape = [this, plan, &created]
+        {
             if (created.IsValid())
                 return;
             created = AddDrawnElement({plan})->GetElementId();
@@ -183,7 +194,8 @@ namespace
     TEST_F(HostDrawingTest, AShapePutIntoAViewIsAnsweredUntilTheViewDrawsThatElement)
     {
         const ElementId wallId = m_wall->GetElementId();
-        ASSERT_TRUE(m_document->SetViewElementShape(m_planView->GetElementId(), wallId, kivtest::CreateModelShapeFor(wallId)));
+        ASSERT_TRUE(
+            m_document->SetViewElementShape(m_planView->GetElementId(), wallId, kivtest::CreateModelShapeFor(wallId)));
         m_document->Draw(m_planView);
         const orra::IGraphicsElementShape* shape = m_planView->GetViewElementShape(wallId);
         ASSERT_NE(shape, nullptr) << "the wall is not drawn (no view component), so the shape stays";
@@ -208,7 +220,8 @@ namespace
         EXPECT_TRUE(m_document->MoveElement(id, Vector3d(1, 2, 0)));
         EXPECT_TRUE(m_document->MoveElement(id, Vector3d(2, 4, 0)));
         ASSERT_EQ(component->Moves.size(), 2u);
-        EXPECT_TRUE(orra::Vector3dUtils::IsEqual(component->Moves[1], Vector3d(2, 4, 0), 1e-12)) << "the total, not an increment";
+        EXPECT_TRUE(orra::Vector3dUtils::IsEqual(component->Moves[1], Vector3d(2, 4, 0), 1e-12))
+            << "the total, not an increment";
 
         component->Answer = false;
         EXPECT_FALSE(m_document->MoveElement(id, Vector3d(3, 0, 0)));
@@ -225,8 +238,11 @@ namespace
             bool HasComponent, CanBeMoved, Result;
             double X;
         };
-        const Expected expected[] = {{true, true, true, 1}, {true, true, true, 2}, {true, true, false, 3},
-                                     {true, false, false, 4}, {false, false, false, 1}};
+        const Expected expected[] = {{true, true, true, 1},
+                                     {true, true, true, 2},
+                                     {true, true, false, 3},
+                                     {true, false, false, 4},
+                                     {false, false, false, 1}};
         const std::vector<orra::MoveRecord>& records = m_document->GetMoveRecords();
         ASSERT_EQ(records.size(), 5u);
         for (size_t i = 0; i < records.size(); ++i)
@@ -294,7 +310,8 @@ namespace
 
     TEST(HostGraphicsNode, QueryObjectAnswersTheInterfacesANodeImplements)
     {
-        orra::OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        orra::OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         orra::OwnerPtr<orra::IGraphicsNodeGroup> group = orra::IGraphicsNodeGroup::Create();
         const orra::IGraphicsNode* shapeNode = shape.get();
         const orra::IGraphicsNode* groupNode = group.get();
@@ -302,7 +319,8 @@ namespace
         EXPECT_EQ(shape->QueryObject(orra::IGraphicsElementShape::ClassType()), static_cast<void*>(shape.get()));
         EXPECT_EQ(shape->QueryObject(orra::IGraphicsNodeGroup::ClassType()),
                   static_cast<void*>(static_cast<orra::IGraphicsNodeGroup*>(shape.get())));
-        EXPECT_EQ(shapeNode->QueryObject(orra::IGraphicsNode::ClassType()), const_cast<orra::IGraphicsNode*>(shapeNode));
+        EXPECT_EQ(shapeNode->QueryObject(orra::IGraphicsNode::ClassType()),
+                  const_cast<orra::IGraphicsNode*>(shapeNode));
         EXPECT_EQ(group->QueryObject(orra::IGraphicsElementShape::ClassType()), nullptr);
         EXPECT_EQ(groupNode->QueryObject(orra::IGraphicsNodeGroup::ClassType()), static_cast<void*>(group.get()));
         EXPECT_EQ(groupNode->QueryObject(nullptr), nullptr);

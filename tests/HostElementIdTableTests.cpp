@@ -46,10 +46,12 @@ namespace
             ASSERT_EQ(table.Size(), reference.size());
         }
         std::vector<int64_t> walked;
-        table.ForEach([&](const ElementId& id, int value) {
-            walked.push_back(id.AsInt64());
-            EXPECT_EQ(reference.at(id.AsInt64()), value);
-        });
+        table.ForEach(
+            [&](const ElementId& id, int value)
+            {
+                walked.push_back(id.AsInt64());
+                EXPECT_EQ(reference.at(id.AsInt64()), value);
+            });
         std::vector<int64_t> expected;
         for (const auto& entry : reference)
             expected.push_back(entry.first);

@@ -40,7 +40,10 @@ namespace
         }
 
         const char* ObjectKind() const override { return orra::IExternalObject::ObjectKind(); }
-        void* QueryObject(const char* classType) const override { return orra::IExternalObject::QueryObject(classType); }
+        void* QueryObject(const char* classType) const override
+        {
+            return orra::IExternalObject::QueryObject(classType);
+        }
         orra::NdbObject* GetTopOwnerObject() const override
         {
             if (m_owner == nullptr)
@@ -53,7 +56,10 @@ namespace
         {
             return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
         }
-        orra::DbCloneBehavior GetCloneBehavior() const override { return orra::DbObjectUtils::GetBuiltInCloneBehavior(this); }
+        orra::DbCloneBehavior GetCloneBehavior() const override
+        {
+            return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
+        }
 
         bool SetOwnerElement(orra::IElement* owner) override
         {
@@ -124,7 +130,8 @@ namespace
     public:
         using LoggingComponent::LoggingComponent;
         bool IsVisibleInModelView(const orra::IModelView*) const override { return false; }
-        orra::OwnerPtr<orra::IGraphicsElementShape> CreateViewSpecificElementShape(const orra::IModelView*) const override
+        orra::OwnerPtr<orra::IGraphicsElementShape> CreateViewSpecificElementShape(
+            const orra::IModelView*) const override
         {
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         }
@@ -153,8 +160,9 @@ namespace
         orra::IGenericElement* CreateGeneric(TestExternalObject*& object, EventLog* log = nullptr)
         {
             object = new TestExternalObject(log);
-            return orra::IGenericElement::Create(m_document.get(), orra::OwnerPtr<orra::IExternalObject>(object), kClassGuid,
-                                                 orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
+            return orra::IGenericElement::Create(m_document.get(), orra::OwnerPtr<orra::IExternalObject>(object),
+                                                 kClassGuid, orra::ElementCreationOptions::Normal,
+                                                 orra::GuidUtils::GetInvalid(), false);
         }
     };
 
@@ -203,7 +211,12 @@ namespace
             std::function<orra::IDocument*(orra::Document&)> Prepare;
         };
         const std::vector<Case> cases = {
-            {"failure switch", [](orra::Document& d) { d.SetGenericElementCreationFails(true); return static_cast<orra::IDocument*>(&d); }},
+            {"failure switch",
+             [](orra::Document& d)
+             {
+                 d.SetGenericElementCreationFails(true);
+                 return static_cast<orra::IDocument*>(&d);
+             }},
             {"no document", [](orra::Document&) { return static_cast<orra::IDocument*>(nullptr); }},
         };
         for (const Case& c : cases)
@@ -222,7 +235,8 @@ namespace
 
         orra::Document document;
         EXPECT_EQ(orra::IGenericElement::Create(&document, orra::OwnerPtr<orra::IExternalObject>(), kClassGuid,
-                                                orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false),
+                                                orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(),
+                                                false),
                   nullptr);
         EXPECT_EQ(document.GetElementCount(), 0u);
     }
@@ -272,30 +286,38 @@ namespace
         const void* last = nullptr;
         const std::vector<Kind> kinds = {
             {"regeneration",
-             [&](EventLog* l) {
+             [&](EventLog* l)
+             {
                  auto* c = new TestRegenerationComponent(l, "regeneration");
                  last = static_cast<const orra::IElementRegenerationComponent*>(c);
-                 EXPECT_TRUE(wall->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(c)));
+                 EXPECT_TRUE(
+                     wall->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(c)));
                  EXPECT_EQ(c->GetOwnerElement(), wall);
                  return c->GetSetOwnerCalls();
              },
              [&] { return static_cast<const void*>(wall->GetElementRegenerationComponent()); },
              [&] { wall->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>()); }},
             {"view",
-             [&](EventLog* l) {
+             [&](EventLog* l)
+             {
                  auto* c = new TestViewComponent(l, "view");
                  last = static_cast<const orra::IElementViewSpecificShapeComponent*>(c);
-                 EXPECT_TRUE(wall->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(c)));
+                 EXPECT_TRUE(wall->SetElementViewSpecificShapeComponent(
+                     orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(c)));
                  EXPECT_EQ(c->GetOwnerElement(), wall);
                  return c->GetSetOwnerCalls();
              },
              [&] { return static_cast<const void*>(wall->GetElementViewSpecificShapeComponent()); },
-             [&] { wall->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>()); }},
+             [&] {
+                 wall->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>());
+             }},
             {"transformation",
-             [&](EventLog* l) {
+             [&](EventLog* l)
+             {
                  auto* c = new TestTransformationComponent(l, "transformation");
                  last = static_cast<const orra::IElementTransformationComponent*>(c);
-                 EXPECT_TRUE(wall->SetElementTransformationComponent(orra::OwnerPtr<orra::IElementTransformationComponent>(c)));
+                 EXPECT_TRUE(
+                     wall->SetElementTransformationComponent(orra::OwnerPtr<orra::IElementTransformationComponent>(c)));
                  EXPECT_EQ(c->GetOwnerElement(), wall);
                  return c->GetSetOwnerCalls();
              },
@@ -344,13 +366,14 @@ namespace
             orra::OwnerPtr<orra::IElementRegenerationComponent>(new TestRegenerationComponent(&log, "regeneration")));
         element->SetElementViewSpecificShapeComponent(
             orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(new TestViewComponent(&log, "view")));
-        element->SetElementTransformationComponent(
-            orra::OwnerPtr<orra::IElementTransformationComponent>(new TestTransformationComponent(&log, "transformation")));
+        element->SetElementTransformationComponent(orra::OwnerPtr<orra::IElementTransformationComponent>(
+            new TestTransformationComponent(&log, "transformation")));
 
         const ElementId id = element->GetElementId();
         orra::WeakPtr<orra::IElement> weakElement(element);
         orra::WeakPtr<orra::IExternalObject> weakObject(object);
-        orra::WeakPtr<orra::IElementViewSpecificShapeComponent> weakView(element->GetElementViewSpecificShapeComponent());
+        orra::WeakPtr<orra::IElementViewSpecificShapeComponent> weakView(
+            element->GetElementViewSpecificShapeComponent());
         ASSERT_NE(weakElement.Get(), nullptr);
 
         ASSERT_TRUE(m_document->DeleteElement(id));
@@ -378,9 +401,9 @@ namespace
         {
             orra::Document document;
             auto* object = new TestExternalObject(&log);
-            orra::IGenericElement* element =
-                orra::IGenericElement::Create(&document, orra::OwnerPtr<orra::IExternalObject>(object), kClassGuid,
-                                              orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
+            orra::IGenericElement* element = orra::IGenericElement::Create(
+                &document, orra::OwnerPtr<orra::IExternalObject>(object), kClassGuid,
+                orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
             ASSERT_NE(element, nullptr);
             element->SetElementViewSpecificShapeComponent(
                 orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(new TestViewComponent(&log, "view")));
@@ -406,7 +429,8 @@ namespace
         information->SetImplementationUid(implementation);
         information->SetName(L"临时元素");
 
-        const orra::IElementBasicInformation* read = static_cast<const orra::IGenericElement*>(element)->GetBasicInformation();
+        const orra::IElementBasicInformation* read =
+            static_cast<const orra::IGenericElement*>(element)->GetBasicInformation();
         EXPECT_TRUE(read->GetCategoryUid() == orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
         EXPECT_FALSE(read->GetCategoryUid() == orra::BuiltInCategoryUniIdentities::BICU_WALL);
         EXPECT_TRUE(read->GetImplementationUid() == implementation);
@@ -457,7 +481,8 @@ namespace
             SCOPED_TRACE(std::string(e.second, e.second + wcslen(e.second)));
             EXPECT_EQ(e.first.ObjectId, id);
             EXPECT_EQ(e.first.ExtraId, -1);
-            const orra::IRegeneratorDataIdCreator::Entry* entry = orra::IRegeneratorDataIdCreator::FindEntry(e.first.DataId);
+            const orra::IRegeneratorDataIdCreator::Entry* entry =
+                orra::IRegeneratorDataIdCreator::FindEntry(e.first.DataId);
             ASSERT_NE(entry, nullptr);
             EXPECT_EQ(entry->DataName, e.second);
         }
@@ -471,10 +496,11 @@ namespace
         const orra::IElementModelShape* modelShape = m_wall->GetElementModelShape();
         const orra::IElementPosition* position = m_wall->GetElementPosition();
         const std::vector<RegenDataId> shapeAndPosition = {
-            modelShape->GetGraphicsElementShapeRdId(), position->GetFirstPositionRdId(), position->GetSecondPositionRdId(),
-            position->GetThirdPositionRdId(), position->GetFourthPositionRdId()};
+            modelShape->GetGraphicsElementShapeRdId(), position->GetFirstPositionRdId(),
+            position->GetSecondPositionRdId(), position->GetThirdPositionRdId(), position->GetFourthPositionRdId()};
 
-        auto marked = [&] {
+        auto marked = [&]
+        {
             std::vector<RegenDataId> ids;
             for (const orra::RegenMarkRecord& mark : Regenerator().GetMarks())
             {
@@ -548,8 +574,9 @@ namespace
         std::vector<RegenDataId> marked;
         for (const orra::RegenMarkRecord& mark : Regenerator().GetMarks())
             marked.push_back(mark.Id);
-        EXPECT_EQ(marked, std::vector<RegenDataId>({m_elevationView->GetFirstViewRdId(), m_elevationView->GetSecondViewRdId(),
-                                                    m_elevationView->GetThirdViewRdId(), m_elevationView->GetFourthViewRdId()}));
+        EXPECT_EQ(marked, std::vector<RegenDataId>(
+                              {m_elevationView->GetFirstViewRdId(), m_elevationView->GetSecondViewRdId(),
+                               m_elevationView->GetThirdViewRdId(), m_elevationView->GetFourthViewRdId()}));
         EXPECT_FALSE(m_document->SetModelViewFrame(m_wall->GetElementId(), Vector3d(), Vector3d::UnitZ, Vector3d::UnitX,
                                                    Vector3d::UnitY))
             << "a wall is no view";
@@ -562,7 +589,8 @@ namespace
         TestExternalObject* object = nullptr;
         orra::IGenericElement* generic = CreateGeneric(object);
         ASSERT_NE(generic, nullptr);
-        orra::PlainElement* plane = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
+        orra::PlainElement* plane =
+            m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
         plane->AddRole(orra::ElementRole::ReferencePlane);
         orra::PlainElement* instance = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         instance->AddRole(orra::ElementRole::Instance);
@@ -581,9 +609,9 @@ namespace
             {"reference plane", plane, {false, false, false, true, false, false, false}},
             {"instance", instance, {false, false, true, false, false, false, false}},
         };
-        const char* types[] = {orra::IGenericElement::ClassType(),      orra::IModelView::ClassType(),
-                               orra::IInstance::ClassType(),            orra::IReferencePlane::ClassType(),
-                               orra::ILinkElementProxy::ClassType(),    orra::ILinkDocumentElement::ClassType(),
+        const char* types[] = {orra::IGenericElement::ClassType(),   orra::IModelView::ClassType(),
+                               orra::IInstance::ClassType(),         orra::IReferencePlane::ClassType(),
+                               orra::ILinkElementProxy::ClassType(), orra::ILinkDocumentElement::ClassType(),
                                orra::ILinkDocumentType::ClassType()};
         for (const Row& row : rows)
         {
@@ -611,12 +639,14 @@ namespace
         orra::Document linked;
         orra::PlainElement* linkedWall = kivtest::CreateWallLikeElement(linked, Vector3d(0, 0, 0), Vector3d(0, 4, 0));
 
-        orra::PlainElement* proxy = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+        orra::PlainElement* proxy =
+            m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
         proxy->GetBasicInformation()->SetImplementationUid(orra::ILinkElementProxy::GetImplementationUid());
         proxy->AddRole(orra::ElementRole::LinkElementProxy);
         proxy->SetLinkedElement(&linked, linkedWall->GetElementId());
 
-        auto* asProxy = static_cast<const orra::ILinkElementProxy*>(proxy->QueryObject(orra::ILinkElementProxy::ClassType()));
+        auto* asProxy =
+            static_cast<const orra::ILinkElementProxy*>(proxy->QueryObject(orra::ILinkElementProxy::ClassType()));
         ASSERT_NE(asProxy, nullptr);
         EXPECT_EQ(asProxy->GetLinkedElement(), linkedWall);
         linked.DeleteElement(linkedWall->GetElementId());
@@ -655,7 +685,8 @@ namespace
         EXPECT_EQ(withoutSchema.GetCloneBehavior(), orra::DbCloneBehavior::BuiltIn);
         EXPECT_TRUE(orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(nullptr) == orra::GuidUtils::GetInvalid());
 
-        const std::vector<const orra::NdbClassSchema*>& schemas = orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas();
+        const std::vector<const orra::NdbClassSchema*>& schemas =
+            orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas();
         if (schemas.empty())
             GTEST_SKIP() << "no class schema registered in this process";
         struct WithSchema : orra::NdbObject
@@ -667,7 +698,8 @@ namespace
         for (const orra::NdbClassSchema* schema : schemas)
         {
             WithSchema object(schema);
-            EXPECT_TRUE(orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(&object) == schema->GetClassId().GetGuid());
+            EXPECT_TRUE(orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(&object) ==
+                        schema->GetClassId().GetGuid());
         }
     }
 
@@ -684,7 +716,8 @@ namespace
         EXPECT_EQ(orra::IRegeneratorDataIdCreator::FindRegenDataId(L"kivtest.Data", L"kivtest.ClassB"), b);
         EXPECT_EQ(orra::IRegeneratorDataIdCreator::FindRegenDataId(L"kivtest.Never", L"kivtest.Never"), -1);
 
-        const std::vector<orra::IRegeneratorDataIdCreator::Entry> entries = orra::IRegeneratorDataIdCreator::GetEntries();
+        const std::vector<orra::IRegeneratorDataIdCreator::Entry> entries =
+            orra::IRegeneratorDataIdCreator::GetEntries();
         for (size_t i = 0; i < entries.size(); ++i)
             EXPECT_EQ(entries[i].DataId, static_cast<int>(i) + 1);
         const orra::IRegeneratorDataIdCreator::Entry* entry = orra::IRegeneratorDataIdCreator::FindEntry(b);
@@ -717,7 +750,8 @@ namespace
         orra::IGenericElement* generic = CreateGeneric(object);
         ASSERT_NE(generic, nullptr);
         auto* component = new TestViewComponent(nullptr, "view"); // outlives this scope
-        m_wall->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(component));
+        m_wall->SetElementViewSpecificShapeComponent(
+            orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(component));
         m_document->Regenerate();
         ASSERT_FALSE(Regenerator().IsElementStale(generic->GetElementId()));
         ASSERT_FALSE(Regenerator().IsElementStale(m_wall->GetElementId()));

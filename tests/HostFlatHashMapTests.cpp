@@ -44,10 +44,12 @@ namespace
             EXPECT_EQ(*value, entry.second);
         }
         size_t visited = 0;
-        map.ForEach([&](const RegenDataId& id, int value) {
-            ++visited;
-            EXPECT_EQ(reference.at(id), value);
-        });
+        map.ForEach(
+            [&](const RegenDataId& id, int value)
+            {
+                ++visited;
+                EXPECT_EQ(reference.at(id), value);
+            });
         EXPECT_EQ(visited, reference.size());
         for (const auto& entry : reference)
             EXPECT_TRUE(map.Erase(entry.first));

@@ -404,8 +404,8 @@ namespace
             {12.5, 2, L"12.50"},
             {100.0, 2, L"100.00"},
             {99.999, 2, L"100.00"},
-            {0.125, 2, L"0.12"},   // exactly halfway in binary: rounds to even
-            {0.015, 2, L"0.01"},   // just below halfway in binary
+            {0.125, 2, L"0.12"}, // exactly halfway in binary: rounds to even
+            {0.015, 2, L"0.01"}, // just below halfway in binary
             {-0.001, 2, L"-0.00"},
             {1234567.891, 2, L"1234567.89"}, // no grouping
             {1e20, 2, L"100000000000000000000.00"},
@@ -458,7 +458,8 @@ namespace
         // Fresh ids on every run, so the test can repeat in one process.
         static int s_run = 0;
         ++s_run;
-        auto idText = [](int run, int which) {
+        auto idText = [](int run, int which)
+        {
             wchar_t text[64];
             std::swprintf(text, 64, L"6A1F%04X - 0000 - 4000 - 8000 - 0000000000B%d", run, which);
             return orra::ClassId(text);
@@ -466,10 +467,10 @@ namespace
         const orra::ClassId outsideId = idText(s_run, 1);
         const orra::ClassId outerId = idText(s_run, 2);
         const orra::ClassId innerId = idText(s_run, 3);
-        auto registerClass = [&](const orra::ClassId& id) {
+        auto registerClass = [&](const orra::ClassId& id)
+        {
             library->CreateClassSchema(orra::NdbObjectSchematic::GetClassId(), id, L"orra::NdbObjectSchematic",
-                                       L"Scoped", nullptr, _GUID{},
-                                       L"ScopeTest", 8);
+                                       L"Scoped", nullptr, _GUID{}, L"ScopeTest", 8);
             upgrades->InsertClassSchemaChange(id, orra::NdbClassSchemaChange(2));
         };
 

@@ -50,23 +50,23 @@ namespace
     const double kInf = std::numeric_limits<double>::infinity();
     const Intervald kUnbounded(Constants::MATH_NEGINFINITY, Constants::MATH_INFINITY);
 
-#define EXPECT_VEC3_NEAR(actual, expected, tolerance)                  \
-    do                                                                 \
-    {                                                                  \
-        const Vector3d a_ = (actual);                                  \
-        const Vector3d e_ = (expected);                                \
-        EXPECT_NEAR(a_.x, e_.x, (tolerance)) << "x of " #actual;       \
-        EXPECT_NEAR(a_.y, e_.y, (tolerance)) << "y of " #actual;       \
-        EXPECT_NEAR(a_.z, e_.z, (tolerance)) << "z of " #actual;       \
+#define EXPECT_VEC3_NEAR(actual, expected, tolerance)                                                                  \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        const Vector3d a_ = (actual);                                                                                  \
+        const Vector3d e_ = (expected);                                                                                \
+        EXPECT_NEAR(a_.x, e_.x, (tolerance)) << "x of " #actual;                                                       \
+        EXPECT_NEAR(a_.y, e_.y, (tolerance)) << "y of " #actual;                                                       \
+        EXPECT_NEAR(a_.z, e_.z, (tolerance)) << "z of " #actual;                                                       \
     } while (false)
 
-#define EXPECT_VEC2_NEAR(actual, expected, tolerance)                  \
-    do                                                                 \
-    {                                                                  \
-        const Vector2d a_ = (actual);                                  \
-        const Vector2d e_ = (expected);                                \
-        EXPECT_NEAR(a_.x, e_.x, (tolerance)) << "x of " #actual;       \
-        EXPECT_NEAR(a_.y, e_.y, (tolerance)) << "y of " #actual;       \
+#define EXPECT_VEC2_NEAR(actual, expected, tolerance)                                                                  \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        const Vector2d a_ = (actual);                                                                                  \
+        const Vector2d e_ = (expected);                                                                                \
+        EXPECT_NEAR(a_.x, e_.x, (tolerance)) << "x of " #actual;                                                       \
+        EXPECT_NEAR(a_.y, e_.y, (tolerance)) << "y of " #actual;                                                       \
     } while (false)
 
     // Turns a test failure switch off again however the test ends.
@@ -144,10 +144,10 @@ TEST(HostGeometryClassType, NamesAreQualifiedAndInternedOnce)
         const char* text;
     };
     const Case cases[] = {
-        {&IGeometry::ClassType, "orra::IGeometry"}, {&ICurve3d::ClassType, "orra::ICurve3d"},
-        {&ILine3d::ClassType, "orra::ILine3d"},     {&IArc3d::ClassType, "orra::IArc3d"},
-        {&IPlane::ClassType, "orra::IPlane"},       {&ICurve2d::ClassType, "orra::ICurve2d"},
-        {&ILine2d::ClassType, "orra::ILine2d"},     {&IArc2d::ClassType, "orra::IArc2d"},
+        {&IGeometry::ClassType, "orra::IGeometry"},   {&ICurve3d::ClassType, "orra::ICurve3d"},
+        {&ILine3d::ClassType, "orra::ILine3d"},       {&IArc3d::ClassType, "orra::IArc3d"},
+        {&IPlane::ClassType, "orra::IPlane"},         {&ICurve2d::ClassType, "orra::ICurve2d"},
+        {&ILine2d::ClassType, "orra::ILine2d"},       {&IArc2d::ClassType, "orra::IArc2d"},
         {&IPolyCurve::ClassType, "orra::IPolyCurve"}, {&IPolygon::ClassType, "orra::IPolygon"},
         {&IBody::ClassType, "orra::IBody"},
     };
@@ -701,9 +701,8 @@ TEST(HostGeometryArc, GetParameterChecksCircleAndAngleRange)
     OwnerPtr<IArc3d> arc = IArc3d::Create(c, Vector3d::UnitX, Vector3d::UnitY, r, 0.0, kPi / 2.0, false);
     ASSERT_TRUE(arc);
     const double tol = Constants::DISTANCE_ITERATION_EPS;
-    auto at = [&](double angle, double radial, double height) {
-        return c + Vector3d(std::cos(angle), std::sin(angle), 0.0) * (r + radial) + Vector3d(0.0, 0.0, height);
-    };
+    auto at = [&](double angle, double radial, double height)
+    { return c + Vector3d(std::cos(angle), std::sin(angle), 0.0) * (r + radial) + Vector3d(0.0, 0.0, height); };
     struct Case
     {
         const char* name;
@@ -767,8 +766,8 @@ TEST(HostGeometryArc, GetParameterHandlesRangesThatCrossAngleZero)
     EXPECT_NEAR(arc->GetLength(), r * kPi, kTol);
     ASSERT_TRUE(arc->GetParameter(Vector3d(0.0, -r, 0.0), t, onCurve, tol));
     EXPECT_NEAR(t, -kPi / 2.0, kTol);
-    ASSERT_TRUE(arc->GetParameter(Vector3d(r, 0.0, 0.0) * std::sqrt(0.5) + Vector3d(0.0, -r, 0.0) * std::sqrt(0.5),
-                                  t, onCurve, tol));
+    ASSERT_TRUE(arc->GetParameter(Vector3d(r, 0.0, 0.0) * std::sqrt(0.5) + Vector3d(0.0, -r, 0.0) * std::sqrt(0.5), t,
+                                  onCurve, tol));
     EXPECT_NEAR(t, -kPi / 4.0, kTol);
     t = 42.0;
     EXPECT_FALSE(arc->GetParameter(Vector3d(-r, 0.0, 0.0), t, onCurve, tol));
@@ -975,8 +974,8 @@ TEST(HostGeometryPlane, InvalidInputGivesEmpty)
 TEST(HostGeometryProjectPoint, OrthogonalProjectionOntoAxesPlane)
 {
     // z = 2, X = +y, Y = -x, origin (1, 1, 2).
-    OwnerPtr<IPlane> plane = IPlane::Create(Vector3d(1.0, 1.0, 2.0), Vector3d::UnitY, Vector3d::NegaUnitX, kUnbounded,
-                                            kUnbounded);
+    OwnerPtr<IPlane> plane =
+        IPlane::Create(Vector3d(1.0, 1.0, 2.0), Vector3d::UnitY, Vector3d::NegaUnitX, kUnbounded, kUnbounded);
     ASSERT_TRUE(plane);
     Vector2d uv;
     Vector3d out;
@@ -988,8 +987,8 @@ TEST(HostGeometryProjectPoint, OrthogonalProjectionOntoAxesPlane)
 TEST(HostGeometryProjectPoint, OrthogonalProjectionLandsOnThePlaneAlongTheNormal)
 {
     const Coordinate3d frame = TiltedFrame(Vector3d(10.0, -20.0, 30.0));
-    OwnerPtr<IPlane> tilted = IPlane::Create(frame.GetOrigin(), frame.GetX(), frame.GetY(), Intervald(0.0, 1.0),
-                                             Intervald(0.0, 1.0));
+    OwnerPtr<IPlane> tilted =
+        IPlane::Create(frame.GetOrigin(), frame.GetX(), frame.GetY(), Intervald(0.0, 1.0), Intervald(0.0, 1.0));
     OwnerPtr<IPlane> byNormal =
         IPlane::Create(Vector3d(0.0, 0.0, -5.0), Vector3d(0.0, -3.0, 4.0), kUnbounded, kUnbounded);
     ASSERT_TRUE(tilted && byNormal);
@@ -1337,8 +1336,7 @@ TEST(HostGeometryProjectCurve, UnsupportedCurvesGiveEmpty)
     const double tilt = 1e-3;
     OwnerPtr<IArc3d> tilted = IArc3d::Create(Vector3d(0.0, 0.0, 5.0), Vector3d::UnitX,
                                              Vector3d(0.0, std::cos(tilt), std::sin(tilt)), 1.0, 0.0, 1.0, false);
-    OwnerPtr<IArc3d> standing =
-        IArc3d::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitZ, 1.0, 0.0, 1.0, false);
+    OwnerPtr<IArc3d> standing = IArc3d::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitZ, 1.0, 0.0, 1.0, false);
     OwnerPtr<ILine3d> line = ILine3d::Create(Vector3d::Zero, Vector3d::UnitX);
     ForeignCurve foreign;
     ASSERT_TRUE(tilted && standing && line);
@@ -1367,7 +1365,8 @@ TEST(HostGeometryProjectCurve, TestSwitchesDoNotReachCurveProjection)
 {
     OwnerPtr<IPlane> plane = IPlane::Create(Vector3d::Zero, Vector3d::UnitZ, kUnbounded, kUnbounded);
     OwnerPtr<ILine3d> line = ILine3d::Create(Vector3d(0.0, 0.0, 1.0), Vector3d(3.0, 4.0, 2.0));
-    OwnerPtr<IArc3d> arc = IArc3d::Create(Vector3d(0.0, 0.0, 1.0), Vector3d::UnitX, Vector3d::UnitY, 1.0, 0.0, 1.0, false);
+    OwnerPtr<IArc3d> arc =
+        IArc3d::Create(Vector3d(0.0, 0.0, 1.0), Vector3d::UnitX, Vector3d::UnitY, 1.0, 0.0, 1.0, false);
     ASSERT_TRUE(plane && line && arc);
     SwitchGuard projection(&AlgorithmProject::SetPointProjectionFails);
     SwitchGuard arcs(&IArc3d::SetCreateFails);
@@ -1443,8 +1442,8 @@ TEST(HostGeometryPolygon, CloneIsDeep)
     OwnerPtr<IPolygon> polygon = IPolygon::Create();
     ASSERT_TRUE(polygon);
     std::vector<OwnerPtr<ICurve2d>> curves;
-    curves.push_back(IArc2d::Create(Vector2d(1.0, 2.0), Vector2d(1.0, 0.0), Vector2d(0.0, 1.0), 3.0, 0.0,
-                                    Constants::MATH_2PI));
+    curves.push_back(
+        IArc2d::Create(Vector2d(1.0, 2.0), Vector2d(1.0, 0.0), Vector2d(0.0, 1.0), 3.0, 0.0, Constants::MATH_2PI));
     ASSERT_TRUE(polygon->AddPolyCurve(IPolyCurve::Create(std::move(curves))));
 
     OwnerPtr<IPolygon> copy = polygon->Clone();
@@ -1486,8 +1485,7 @@ TEST(HostGeometryExtrude, DiskFromAFullCircle)
     const Coordinate3d frame(Vector3d::Zero, outer.GetZ());
     const Vector3d direction(0.0, -1.0, 0.0);
     const Vector3d centre = frame.GetOrigin() + direction * 3.5;
-    OwnerPtr<IArc3d> circle =
-        IArc3d::Create(centre, frame.GetX(), frame.GetY(), 3.5, 0.0, Constants::MATH_2PI, true);
+    OwnerPtr<IArc3d> circle = IArc3d::Create(centre, frame.GetX(), frame.GetY(), 3.5, 0.0, Constants::MATH_2PI, true);
     OwnerPtr<IPlane> plane = IPlane::Create(frame.GetOrigin(), frame.GetX(), frame.GetY(), kUnbounded, kUnbounded);
     ASSERT_TRUE(circle && plane);
 
@@ -1498,8 +1496,8 @@ TEST(HostGeometryExtrude, DiskFromAFullCircle)
     const IArc2d* arc2d = As<IArc2d>(curve2d.get());
     ASSERT_NE(arc2d, nullptr);
     // The centre in plane parameters: the direction's components in the local frame, times 3.5.
-    EXPECT_VEC2_NEAR(arc2d->GetCenter(),
-                     Vector2d(direction.Dot(frame.GetX()) * 3.5, direction.Dot(frame.GetY()) * 3.5), 1e-9);
+    EXPECT_VEC2_NEAR(arc2d->GetCenter(), Vector2d(direction.Dot(frame.GetX()) * 3.5, direction.Dot(frame.GetY()) * 3.5),
+                     1e-9);
 
     std::vector<OwnerPtr<ICurve2d>> curves;
     curves.push_back(std::move(curve2d));
@@ -1604,9 +1602,11 @@ TEST(HostGeometrySwitches, EachSwitchEmptiesItsCreationsAndTheResetTurnsAllOff)
     // Inputs every creation below accepts with its switch off.
     const OwnerPtr<IArc3d> circle =
         IArc3d::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, 3.5, 0.0, Constants::MATH_2PI, true);
-    const OwnerPtr<IPlane> plane = IPlane::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, kUnbounded, kUnbounded);
+    const OwnerPtr<IPlane> plane =
+        IPlane::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, kUnbounded, kUnbounded);
     ASSERT_TRUE(circle && plane);
-    auto makePolyCurve = [&] {
+    auto makePolyCurve = [&]
+    {
         std::vector<OwnerPtr<ICurve2d>> curves;
         curves.push_back(AlgorithmProject::Project(circle.get(), plane.get()));
         return IPolyCurve::Create(std::move(curves));
@@ -1630,10 +1630,11 @@ TEST(HostGeometrySwitches, EachSwitchEmptiesItsCreationsAndTheResetTurnsAllOff)
         {"polygon", &IPolygon::SetCreateFails, {[] { return bool(IPolygon::Create()); }}},
         {"extrusion",
          &GmBodyBuilder::SetCreateExtrudeBodyFails,
-         {[&] {
-             return bool(GmBodyBuilder::CreateExtrudeBody(Coordinate3d(), profile.get(), Vector3d::UnitZ, 0.0, 100.0,
-                                                          faceMap));
-         }}},
+         {[&]
+          {
+              return bool(GmBodyBuilder::CreateExtrudeBody(Coordinate3d(), profile.get(), Vector3d::UnitZ, 0.0, 100.0,
+                                                           faceMap));
+          }}},
         {"curve projection",
          &AlgorithmProject::SetCurveProjectionFails,
          {[&] { return bool(AlgorithmProject::Project(circle.get(), plane.get())); },

@@ -70,7 +70,8 @@ namespace
         int64_t m_id = 0;
     };
 
-    orra::IGraphicsNodeGroup* AddGroup(orra::IGraphicsNodeGroup& parent, int64_t id, const Matrix4d* transform = nullptr)
+    orra::IGraphicsNodeGroup* AddGroup(orra::IGraphicsNodeGroup& parent, int64_t id,
+                                       const Matrix4d* transform = nullptr)
     {
         OwnerPtr<orra::IGraphicsNodeGroup> group = orra::IGraphicsNodeGroup::Create();
         group->SetId(id);
@@ -201,20 +202,23 @@ namespace
 
         static const orra::NdbClassSchema* Schema()
         {
-            static const orra::NdbClassSchema* s_schema = [] {
+            static const orra::NdbClassSchema* s_schema = []
+            {
                 orra::NdbClassSchema* schema = orra::NdbClassSchemaLibraryOfCode::GetInstance()->CreateClassSchema(
-                    orra::NdbObjectSchematic::GetClassId(), orra::ClassId(L"6A1D3F20 - 4B57 - 4C8E - 9D13 - 2F7E8A90B4C6"),
-                    L"orra::NdbObjectSchematic", L"NodeReferenceHolder", &Make, _GUID{}, L"HostGraphicsNodePathTests",
-                    sizeof(NodeReferenceHolder));
+                    orra::NdbObjectSchematic::GetClassId(),
+                    orra::ClassId(L"6A1D3F20 - 4B57 - 4C8E - 9D13 - 2F7E8A90B4C6"), L"orra::NdbObjectSchematic",
+                    L"NodeReferenceHolder", &Make, _GUID{}, L"HostGraphicsNodePathTests", sizeof(NodeReferenceHolder));
                 const bool presets = s_factoryPresets;
                 s_factoryPresets = false;
                 NodeReferenceHolder probe;
                 s_factoryPresets = presets;
-                const auto offset = static_cast<uint64_t>(reinterpret_cast<const char*>(&probe.Ref) -
-                                                          reinterpret_cast<const char*>(static_cast<const orra::NdbObject*>(&probe)));
+                const auto offset =
+                    static_cast<uint64_t>(reinterpret_cast<const char*>(&probe.Ref) -
+                                          reinterpret_cast<const char*>(static_cast<const orra::NdbObject*>(&probe)));
                 orra::NdbClassSchema::AddPropertySchema(orra::NdbPropertySchemaType::GraphicsNodeReference,
-                                                        orra::IntOrFloatType::None, orra::IntBaseType::None, 16, schema, L"Ref",
-                                                        L"orra::OwnerPtr<orra::IGraphicsNodeReference>", offset, 0x111);
+                                                        orra::IntOrFloatType::None, orra::IntBaseType::None, 16, schema,
+                                                        L"Ref", L"orra::OwnerPtr<orra::IGraphicsNodeReference>", offset,
+                                                        0x111);
                 return schema;
             }();
             return s_schema;
@@ -282,7 +286,8 @@ namespace
             }
             ASSERT_TRUE(copy->Ref);
             EXPECT_NE(copy->Ref.get(), source->Ref.get());
-            EXPECT_EQ(dynamic_cast<CountingReference*>(copy->Ref.get()) != nullptr, c.Holds == Source::OtherImplementation);
+            EXPECT_EQ(dynamic_cast<CountingReference*>(copy->Ref.get()) != nullptr,
+                      c.Holds == Source::OtherImplementation);
             source.reset();
             EXPECT_EQ(copy->Ref->GetElementId(), ElementId(12));
             EXPECT_EQ(copy->Ref->GetGraphicsNodeIdPath(), path);
@@ -311,7 +316,8 @@ namespace
     TEST(HostGraphicsNodeGroupTransform, GroupsAndShapesStartWithoutTransformAndCanDropIt)
     {
         OwnerPtr<orra::IGraphicsNodeGroup> group = orra::IGraphicsNodeGroup::Create();
-        OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         orra::IGraphicsNodeGroup* groups[] = {group.get(), shape.get()};
         const Matrix4d move = Matrix4d::Translation(Vector3d(1, 2, 3));
         for (orra::IGraphicsNodeGroup* g : groups)
@@ -357,7 +363,8 @@ namespace
 
         OwnerPtr<orra::IGraphicsNodePathCollection> Find(const GraphicsNodeIdPath& path)
         {
-            OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(&m_document, m_shape.get());
+            OwnerPtr<orra::IGraphicsNodePathCollector> collector =
+                orra::IGraphicsNodePathCollector::Create(&m_document, m_shape.get());
             EXPECT_TRUE(collector);
             return collector ? collector->FindPaths(path) : OwnerPtr<orra::IGraphicsNodePathCollection>();
         }
@@ -386,8 +393,17 @@ namespace
         };
         const Case cases[] = {
             {"group on the first level", {1}, [this] { return m_group1; }, {1}, Vector3d(1, 3, 3), Vector3d(0, 1, 0)},
-            {"group on the second level", {1, 2}, [this] { return m_group2; }, {1, 0}, Vector3d(1, 3, 8), Vector3d(0, 1, 0)},
-            {"leaf on the third level", {1, 2, 3}, [this] { return m_innerLeaf; }, {1, 0, 0}, Vector3d(1, 3, 8),
+            {"group on the second level",
+             {1, 2},
+             [this] { return m_group2; },
+             {1, 0},
+             Vector3d(1, 3, 8),
+             Vector3d(0, 1, 0)},
+            {"leaf on the third level",
+             {1, 2, 3},
+             [this] { return m_innerLeaf; },
+             {1, 0, 0},
+             Vector3d(1, 3, 8),
              Vector3d(0, 1, 0)},
             {"leaf beside a group", {1, 4}, [this] { return m_leaf4; }, {1, 1}, Vector3d(1, 3, 3), Vector3d(0, 1, 0)},
             {"leaf on the first level", {3}, [this] { return m_topLeaf; }, {0}, Vector3d(2, 2, 3), Vector3d(1, 0, 0)},
@@ -474,7 +490,8 @@ namespace
     TEST_F(HostGraphicsNodePath, SearchesAreJournaled)
     {
         orra::IGraphicsNodePathCollector::ClearSearchRecords();
-        OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(&m_document, m_shape.get());
+        OwnerPtr<orra::IGraphicsNodePathCollector> collector =
+            orra::IGraphicsNodePathCollector::Create(&m_document, m_shape.get());
         ASSERT_TRUE(collector);
         EXPECT_EQ(collector->GetDocument(), &m_document);
         EXPECT_EQ(collector->GetGraphicsElementShape(), m_shape.get());
@@ -525,7 +542,8 @@ namespace
     TEST(HostGraphicsNodePathMatches, EveryMatchIsAPathInDepthFirstOrder)
     {
         orra::Document document;
-        OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         const Matrix4d moveA = Matrix4d::Translation(Vector3d(1, 0, 0));
         const Matrix4d moveC = Matrix4d::Translation(Vector3d(0, 5, 0));
         std::map<std::string, const orra::IGraphicsNode*> nodes;
@@ -560,7 +578,8 @@ namespace
             {"only the nested one is three deep", {1, 2, 2}, {{"v", {0, 1, 0}}}},
             {"one branch by its own id", {9, 2}, {{"z", {1, 0}}}},
         };
-        OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(&document, shape.get());
+        OwnerPtr<orra::IGraphicsNodePathCollector> collector =
+            orra::IGraphicsNodePathCollector::Create(&document, shape.get());
         ASSERT_TRUE(collector);
         for (const Case& k : cases)
         {
@@ -593,12 +612,15 @@ namespace
         };
         const Case cases[] = {
             {"shape rebuilt with the same ids",
-             [](orra::Document& d, const ElementId& id) {
-                 OwnerPtr<orra::IGraphicsElementShape> rebuilt = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+             [](orra::Document& d, const ElementId& id)
+             {
+                 OwnerPtr<orra::IGraphicsElementShape> rebuilt =
+                     orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
                  AddLeaf(*AddGroup(*rebuilt, 4), 8);
                  ASSERT_TRUE(d.SetElementModelShape(id, std::move(rebuilt)));
              }},
-            {"model shape removed", [](orra::Document& d, const ElementId& id) { ASSERT_TRUE(d.RemoveElementModelShape(id)); }},
+            {"model shape removed",
+             [](orra::Document& d, const ElementId& id) { ASSERT_TRUE(d.RemoveElementModelShape(id)); }},
             {"element deleted", [](orra::Document& d, const ElementId& id) { ASSERT_TRUE(d.DeleteElement(id)); }},
         };
         for (const Case& c : cases)
@@ -608,7 +630,8 @@ namespace
             orra::PlainElement* element = document.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
             ASSERT_NE(element, nullptr);
             const ElementId id = element->GetElementId();
-            OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+            OwnerPtr<orra::IGraphicsElementShape> shape =
+                orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
             const Matrix4d move = Matrix4d::Translation(Vector3d(0, 3, 0));
             const orra::IGraphicsNode* node = AddLeaf(*AddGroup(*shape, 4, &move), 8);
             ASSERT_TRUE(document.SetElementModelShape(id, std::move(shape)));
@@ -621,7 +644,8 @@ namespace
             OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(
                 &document, target->GetElementModelShape()->GetGraphicsElementShape());
             ASSERT_TRUE(collector);
-            OwnerPtr<orra::IGraphicsNodePathCollection> found = collector->FindPaths(reference->GetGraphicsNodeIdPath());
+            OwnerPtr<orra::IGraphicsNodePathCollection> found =
+                collector->FindPaths(reference->GetGraphicsNodeIdPath());
             ASSERT_TRUE(found);
             orra::GraphicsNodeAndTransform record = found->GetPaths()[0]->GetGraphicsNodeAndTransform();
             ASSERT_EQ(record.m_wpGraphicsNode.Get(), node);
@@ -645,10 +669,12 @@ namespace
     TEST(HostGraphicsNodePathLifetime, RecordCopiesShareTheNodeButOwnTheirTransform)
     {
         orra::Document document;
-        OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         const Matrix4d move = Matrix4d::Translation(Vector3d(2, 0, 0));
         const orra::IGraphicsNode* node = AddLeaf(*AddGroup(*shape, 1, &move), 1);
-        OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(&document, shape.get());
+        OwnerPtr<orra::IGraphicsNodePathCollector> collector =
+            orra::IGraphicsNodePathCollector::Create(&document, shape.get());
         ASSERT_TRUE(collector);
         OwnerPtr<orra::IGraphicsNodePathCollection> found = collector->FindPaths({1, 1});
         ASSERT_TRUE(found);
@@ -688,9 +714,11 @@ namespace
             {"with a dead node", &orra::IGraphicsNodePathCollector::SetAnswerDeadNode, false, true, false},
         };
         orra::Document document;
-        OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         const orra::IGraphicsNode* node = AddLeaf(*shape, 6);
-        OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(&document, shape.get());
+        OwnerPtr<orra::IGraphicsNodePathCollector> collector =
+            orra::IGraphicsNodePathCollector::Create(&document, shape.get());
         ASSERT_TRUE(collector);
         OwnerPtr<orra::IGraphicsNodePathCollection> found = collector->FindPaths({6});
         ASSERT_TRUE(found);
@@ -720,7 +748,8 @@ namespace
     TEST(HostGraphicsNodePathSwitches, CreationSwitchGivesNoCollectorAndResetEndsIt)
     {
         orra::Document document;
-        OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         SwitchReset reset;
         orra::IGraphicsNodePathCollector::SetCreateFails(true);
         EXPECT_FALSE(orra::IGraphicsNodePathCollector::Create(&document, shape.get()));

@@ -77,7 +77,10 @@ namespace
         ~SwitchReset() { orra::ResetGraphicsNodeSwitches(); }
     };
 
-    OwnerPtr<orra::ILine3d> Line(const Vector3d& start, const Vector3d& end) { return orra::ILine3d::Create(start, end); }
+    OwnerPtr<orra::ILine3d> Line(const Vector3d& start, const Vector3d& end)
+    {
+        return orra::ILine3d::Create(start, end);
+    }
 
     OwnerPtr<IGraphicsText> Text(const Vector3d& position = Vector3d(1, 2, 3))
     {
@@ -97,10 +100,12 @@ namespace
             orra::IArc3d::Create(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, 3.5, 0.0, Constants::MATH_2PI, true);
         OwnerPtr<orra::IPolygon> profile = orra::IPolygon::Create();
         std::vector<OwnerPtr<orra::ICurve2d>> curves;
-        curves.push_back(orra::IArc2d::Create(Vector2d(0, 0), Vector2d(1, 0), Vector2d(0, 1), 3.5, 0.0, Constants::MATH_2PI));
+        curves.push_back(
+            orra::IArc2d::Create(Vector2d(0, 0), Vector2d(1, 0), Vector2d(0, 1), 3.5, 0.0, Constants::MATH_2PI));
         profile->AddPolyCurve(orra::IPolyCurve::Create(std::move(curves)));
         OwnerPtr<orra::ExtrudeFaceMap> faceMap;
-        return orra::GmBodyBuilder::CreateExtrudeBody(Coordinate3d(), profile.get(), Vector3d::UnitZ, 0.0, 100.0, faceMap);
+        return orra::GmBodyBuilder::CreateExtrudeBody(Coordinate3d(), profile.get(), Vector3d::UnitZ, 0.0, 100.0,
+                                                      faceMap);
     }
 
     // ---------------------------------------------------------------------------------------------
@@ -122,14 +127,15 @@ namespace
         cases.push_back({"line", "orra::IGraphicsLine", &IGraphicsLine::ClassType,
                          IGraphicsLine::Create(Vector3d::Zero, Vector3d::UnitX), false});
         cases.push_back({"text", "orra::IGraphicsText", &IGraphicsText::ClassType, Text(), false});
-        cases.push_back({"zoom-free", "orra::IGraphicsZoomFree", &IGraphicsZoomFree::ClassType,
-                         IGraphicsZoomFree::Create(), true});
+        cases.push_back(
+            {"zoom-free", "orra::IGraphicsZoomFree", &IGraphicsZoomFree::ClassType, IGraphicsZoomFree::Create(), true});
         cases.push_back({"face", "orra::IGraphicsBRepFace", &IGraphicsBRepFace::ClassType, UnitSquareFace(), false});
         cases.push_back({"body", "orra::IGraphicsBRepBody", &IGraphicsBRepBody::ClassType,
                          IGraphicsBRepBody::Create(Disk()), false});
-        const char* const others[] = {IGraphicsCurve3d::ClassType(), IGraphicsLine::ClassType(), IGraphicsText::ClassType(),
-                                      IGraphicsZoomFree::ClassType(), IGraphicsBRepFace::ClassType(),
-                                      IGraphicsBRepBody::ClassType(), orra::IGraphicsElementShape::ClassType()};
+        const char* const others[] = {
+            IGraphicsCurve3d::ClassType(),           IGraphicsLine::ClassType(),     IGraphicsText::ClassType(),
+            IGraphicsZoomFree::ClassType(),          IGraphicsBRepFace::ClassType(), IGraphicsBRepBody::ClassType(),
+            orra::IGraphicsElementShape::ClassType()};
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
@@ -180,7 +186,8 @@ namespace
         OwnerPtr<orra::IArc3d> arc = orra::IArc3d::Create(Vector3d(1, 0, 0), Vector3d(-1, 0, 0), Vector3d(0, 1, 0));
         OwnerPtr<IGraphicsCurve3d> arcNode = IGraphicsCurve3d::Create(arc.get());
         ASSERT_TRUE(arcNode);
-        const auto* arcCopy = static_cast<const orra::IArc3d*>(arcNode->GetGeometry()->QueryObject(orra::IArc3d::ClassType()));
+        const auto* arcCopy =
+            static_cast<const orra::IArc3d*>(arcNode->GetGeometry()->QueryObject(orra::IArc3d::ClassType()));
         ASSERT_NE(arcCopy, nullptr);
         EXPECT_NEAR(arcCopy->GetRadius(), 1.0, kTolerance);
 
@@ -202,8 +209,9 @@ namespace
 
     TEST(HostGraphicsText, RecordsWhatItWasCreatedWithAndItsChanges)
     {
-        OwnerPtr<IGraphicsText> text = IGraphicsText::Create(L"", Vector3d(50, 68, 0), Vector3d(0, 2, 0), Vector3d(0, 0, 1),
-                                                             300.0f, L"100.00", orra::AnchorAlignmentType::CenterMiddle, 1.0f);
+        OwnerPtr<IGraphicsText> text =
+            IGraphicsText::Create(L"", Vector3d(50, 68, 0), Vector3d(0, 2, 0), Vector3d(0, 0, 1), 300.0f, L"100.00",
+                                  orra::AnchorAlignmentType::CenterMiddle, 1.0f);
         ASSERT_TRUE(text);
         EXPECT_EQ(text->GetTag(), L"");
         EXPECT_EQ(text->GetText(), L"100.00");
@@ -288,7 +296,8 @@ namespace
         EXPECT_NE(zoomFree->GetChild(1)->QueryObject(IGraphicsLine::ClassType()), nullptr);
 
         // A frame with a non-finite part is ignored.
-        zoomFree->SetCoordinate(Coordinate3d::FromAxes(Vector3d::Zero, Vector3d(kNaN, 0, 0), Vector3d::UnitY, Vector3d::UnitZ));
+        zoomFree->SetCoordinate(
+            Coordinate3d::FromAxes(Vector3d::Zero, Vector3d(kNaN, 0, 0), Vector3d::UnitY, Vector3d::UnitZ));
         zoomFree->SetCoordinate(Coordinate3d(Vector3d(0, kInf, 0), Vector3d::UnitZ));
         EXPECT_TRUE(Coordinate3d::IsEqual(zoomFree->GetCoordinate(), frame, 0.0));
     }
@@ -296,7 +305,8 @@ namespace
     TEST(HostGraphicsZoomFree, FrameIsNoTransformOfTheNodePaths)
     {
         orra::Document document;
-        OwnerPtr<orra::IGraphicsElementShape> shape = orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
         OwnerPtr<IGraphicsZoomFree> zoomFree = IGraphicsZoomFree::Create();
         zoomFree->SetId(1);
         zoomFree->SetCoordinate(Coordinate3d(Vector3d(100, 0, 0), Vector3d::UnitZ));
@@ -305,7 +315,8 @@ namespace
         zoomFree->AddChild(std::move(line));
         shape->AddChild(std::move(zoomFree));
 
-        OwnerPtr<orra::IGraphicsNodePathCollector> collector = orra::IGraphicsNodePathCollector::Create(&document, shape.get());
+        OwnerPtr<orra::IGraphicsNodePathCollector> collector =
+            orra::IGraphicsNodePathCollector::Create(&document, shape.get());
         ASSERT_TRUE(collector);
         OwnerPtr<orra::IGraphicsNodePathCollection> paths = collector->FindPaths({1, 2});
         ASSERT_TRUE(paths);
@@ -341,7 +352,8 @@ namespace
         ExpectNear(plane->GetVDirection(), Vector3d(0, 0, -1));
         EXPECT_EQ(plane->GetURange(), Intervald(0, 5));
         EXPECT_EQ(plane->GetVRange(), kUnbounded);
-        ExpectFrame(plane->GetCoordinate(), Vector3d(2, 3, 0), Vector3d(0, 1, 0), Vector3d(0, 0, -1), Vector3d(-1, 0, 0));
+        ExpectFrame(plane->GetCoordinate(), Vector3d(2, 3, 0), Vector3d(0, 1, 0), Vector3d(0, 0, -1),
+                    Vector3d(-1, 0, 0));
         ExpectNear(plane->GetNormal(), Vector3d(-1, 0, 0));
         ExpectNear(plane->GetPoint(5, 0), Vector3d(2, 8, 0));
         ExpectNear(plane->GetPoint(plane->GetFirstCornerU(), plane->GetFirstCornerV()), Vector3d(2, 3, 1e8), 1e-6);
@@ -405,7 +417,8 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             OwnerPtr<IGraphicsPlane> plane = IGraphicsPlane::Create();
-            ASSERT_TRUE(plane->Set(Vector3d(5, 5, 5), Vector3d::UnitY, Vector3d::UnitZ, Intervald(0, 1), Intervald(0, 2)));
+            ASSERT_TRUE(
+                plane->Set(Vector3d(5, 5, 5), Vector3d::UnitY, Vector3d::UnitZ, Intervald(0, 1), Intervald(0, 2)));
             EXPECT_FALSE(plane->Set(c.Origin, c.U, c.V, c.URange, c.VRange));
             EXPECT_EQ(plane->GetOrigin(), Vector3d(5, 5, 5));
             EXPECT_EQ(plane->GetUDirection(), Vector3d::UnitY);
@@ -508,7 +521,11 @@ namespace
         const Case cases[] = {
             {"two points", Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, {Vector2d(0, 0), Vector2d(1, 0)}},
             {"no points", Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, {}},
-            {"NaN point", Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, {Vector2d(0, 0), Vector2d(kNaN, 0), Vector2d(1, 1)}},
+            {"NaN point",
+             Vector3d::Zero,
+             Vector3d::UnitX,
+             Vector3d::UnitY,
+             {Vector2d(0, 0), Vector2d(kNaN, 0), Vector2d(1, 1)}},
             {"infinite origin", Vector3d(kInf, 0, 0), Vector3d::UnitX, Vector3d::UnitY, square},
             {"zero u", Vector3d::Zero, Vector3d::Zero, Vector3d::UnitY, square},
             {"zero v", Vector3d::Zero, Vector3d::UnitX, Vector3d::Zero, square},
@@ -545,7 +562,8 @@ namespace
         SwitchReset reset;
         bool destroyed = false;
         {
-            OwnerPtr<IGraphicsBRepBody> node = IGraphicsBRepBody::Create(OwnerPtr<orra::IBody>(new TracedBody(&destroyed)));
+            OwnerPtr<IGraphicsBRepBody> node =
+                IGraphicsBRepBody::Create(OwnerPtr<orra::IBody>(new TracedBody(&destroyed)));
             ASSERT_TRUE(node);
             ASSERT_NE(node->GetBody(), nullptr);
             EXPECT_EQ(node->GetBody()->GetEndDistance(), 1.0);
@@ -583,10 +601,12 @@ namespace
             std::function<bool()> Answers;
         };
         const Case cases[] = {
-            {"group", &orra::IGraphicsNodeGroup::SetCreateFails, [] { return bool(orra::IGraphicsNodeGroup::Create()); }},
+            {"group", &orra::IGraphicsNodeGroup::SetCreateFails,
+             [] { return bool(orra::IGraphicsNodeGroup::Create()); }},
             {"shape", &orra::IGraphicsElementShape::SetCreateFails,
              [] { return bool(orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::TransientAnnotation)); }},
-            {"curve node", &IGraphicsCurve3d::SetCreateFails, [&] { return bool(IGraphicsCurve3d::Create(line.get())); }},
+            {"curve node", &IGraphicsCurve3d::SetCreateFails,
+             [&] { return bool(IGraphicsCurve3d::Create(line.get())); }},
             {"curve geometry", &IGraphicsCurve3d::SetAnswerWithoutGeometry,
              [&] { return curveNode->GetGeometry() != nullptr; }},
             {"line node", &IGraphicsLine::SetCreateFails,

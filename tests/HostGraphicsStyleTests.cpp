@@ -90,7 +90,8 @@ namespace
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(first, second);
-        EXPECT_EQ(document.GetGraphicsStyleIds(), (std::vector<ElementId>{first->GetElementId(), second->GetElementId()}));
+        EXPECT_EQ(document.GetGraphicsStyleIds(),
+                  (std::vector<ElementId>{first->GetElementId(), second->GetElementId()}));
         EXPECT_EQ(document.GetElementCount(), 3u);
         EXPECT_EQ(first->GetDocument(), &document);
 
@@ -103,7 +104,8 @@ namespace
         OwnerPtr<IGraphicsStyleData> data = first->GetGraphicsStyleData();
         ASSERT_TRUE(data);
         EXPECT_TRUE(data->IsEqual(*IGraphicsStyleData::Create()));
-        EXPECT_EQ(document.GetGraphicsStyle(first->GetElementId())->GetCreationOptions(), orra::ElementCreationOptions::Normal);
+        EXPECT_EQ(document.GetGraphicsStyle(first->GetElementId())->GetCreationOptions(),
+                  orra::ElementCreationOptions::Normal);
         EXPECT_EQ(document.GetGraphicsStyle(second->GetElementId())->GetCreationOptions(),
                   orra::ElementCreationOptions::Transient);
 
@@ -185,7 +187,8 @@ namespace
         ASSERT_NE(dimension, nullptr);
         ASSERT_NE(filling, nullptr);
         EXPECT_TRUE(dimension->GetGraphicsStyleData()->IsEqual(*kiv::CommonModelStyles::CreateDimensionStyleData()));
-        EXPECT_TRUE(filling->GetGraphicsStyleData()->IsEqual(*kiv::CommonModelStyles::CreateGripPointFillingStyleData()));
+        EXPECT_TRUE(
+            filling->GetGraphicsStyleData()->IsEqual(*kiv::CommonModelStyles::CreateGripPointFillingStyleData()));
         EXPECT_EQ(dimension->GetGraphicsStyleData()->GetLineWidth(), 1.0);
         EXPECT_EQ(dimension->GetGraphicsStyleData()->GetColor(), (Color{0, 96, 192, 255}));
         EXPECT_EQ(filling->GetGraphicsStyleData()->GetColor(), (Color{255, 255, 255, 255}));

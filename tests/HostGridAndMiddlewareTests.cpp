@@ -30,7 +30,8 @@ namespace
         const orra::IExternalObject* pExternal = pGeneric->GetExternalObject();
         EXPECT_EQ(pExternal->QueryObject(kiv::IGridNew::ClassType()), static_cast<kiv::IGridNew*>(pGrid));
         EXPECT_STREQ(kiv::IGridNew::ClassType(), "kiv::IGridNew");
-        EXPECT_EQ(pExternal->QueryObject(orra::IExternalObject::ClassType()), static_cast<const orra::IExternalObject*>(pGrid));
+        EXPECT_EQ(pExternal->QueryObject(orra::IExternalObject::ClassType()),
+                  static_cast<const orra::IExternalObject*>(pGrid));
         EXPECT_EQ(pExternal->QueryObject(nullptr), nullptr);
 
         const RegenDataId id = pGrid->GetGridRdId();

@@ -112,7 +112,8 @@ namespace
         {
             kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
             const orra::ElementId id = pDimension->GetOwnerElementId();
-            m_document->SetElementPosition(m_wall->GetElementId(), {orra::Vector3d(0, i % 2, 0), orra::Vector3d(10, i % 2, 0)});
+            m_document->SetElementPosition(m_wall->GetElementId(),
+                                           {orra::Vector3d(0, i % 2, 0), orra::Vector3d(10, i % 2, 0)});
             m_document->Regenerate();
             m_document->Draw(m_planView);
             m_document->MoveElement(id, orra::Vector3d(1, 0, 0));
@@ -144,7 +145,8 @@ namespace
         EXPECT_LE(m_document->GetGenericElementCreations().size(), orra::JournalCapacity);
         EXPECT_LE(m_document->GetDeletedElementIds().size(), orra::JournalCapacity);
         EXPECT_LE(orra::NdbDataChangeUtils::GetRecords().size(), orra::JournalCapacity);
-        EXPECT_GT(orra::NdbDataChangeUtils::GetRecords().size(), orra::JournalCapacity / 2) << "the run did reach the bound";
+        EXPECT_GT(orra::NdbDataChangeUtils::GetRecords().size(), orra::JournalCapacity / 2)
+            << "the run did reach the bound";
         // Still readable: the last records are those of the last step.
         ASSERT_FALSE(m_document->GetDeletedElementIds().empty());
         EXPECT_EQ(m_document->GetDeletedElementIds().back(), m_document->GetGenericElementCreations().back().Element);

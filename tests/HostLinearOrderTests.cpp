@@ -38,7 +38,8 @@ namespace
                     items.push_back(Item{static_cast<int64_t>(spread == ~uint64_t(0) ? r : r % spread) - 3, i});
                 }
                 std::vector<Item> expected = items;
-                std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) { return a.Key < b.Key; });
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [](const Item& a, const Item& b) { return a.Key < b.Key; });
                 orra::RadixSort(items, scratch, [](const Item& item) { return orra::OrderedKey(item.Key); });
                 EXPECT_EQ(items, expected) << "length " << length << ", spread " << spread;
             }

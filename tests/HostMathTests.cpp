@@ -123,13 +123,15 @@ namespace
         };
         const FrameCase world{"", Vector3d::UnitX, Vector3d::UnitY, Vector3d::UnitZ};
         const Case cases[] = {
-            {{"short axes", Vector3d(0, kHalfRoot2, kHalfRoot2), Vector3d(1, 0, 0), Vector3d(0, kHalfRoot2, -kHalfRoot2)},
+            {{"short axes", Vector3d(0, kHalfRoot2, kHalfRoot2), Vector3d(1, 0, 0),
+              Vector3d(0, kHalfRoot2, -kHalfRoot2)},
              Vector3d(0, 1e-5, 1e-5),
              Vector3d(1e-5, 0, 0)},
             {{"axes of 1e-300", Vector3d(0, 1, 0), Vector3d(-1, 0, 0), Vector3d(0, 0, 1)},
              Vector3d(0, 1e-300, 0),
              Vector3d(-1e-300, 0, 0)},
-            {{"huge axes", Vector3d(kHalfRoot2, 0, kHalfRoot2), Vector3d(0, 1, 0), Vector3d(-kHalfRoot2, 0, kHalfRoot2)},
+            {{"huge axes", Vector3d(kHalfRoot2, 0, kHalfRoot2), Vector3d(0, 1, 0),
+              Vector3d(-kHalfRoot2, 0, kHalfRoot2)},
              Vector3d(1e200, 0, 1e200),
              Vector3d(0, 3e250, 0)},
             {{"lengths far apart, Y not perpendicular", Vector3d(0, 0, 1), Vector3d(1, 0, 0), Vector3d(0, 1, 0)},

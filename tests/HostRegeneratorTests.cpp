@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,7 +74,10 @@ namespace
     class TestRegenerationComponent final : public kivtest::ComponentBase<orra::IElementRegenerationComponent>
     {
     public:
-        TestRegenerationComponent(std::vector<CalculatorRecipe> recipes, RegenProbe* probe) : Recipes(std::move(recipes)), m_probe(probe) {}
+        TestRegenerationComponent(std::vector<CalculatorRecipe> recipes, RegenProbe* probe)
+            : Recipes(std::move(recipes)), m_probe(probe)
+        {
+        }
 
         bool CanHaveRegenData() const override { return RegenData; }
         bool CanHaveCalculators() const override { return Calculators; }
@@ -83,9 +86,9 @@ namespace
             ++m_probe->Collections;
             const orra::IElement* owner = GetOwnerElement();
             for (const CalculatorRecipe& recipe : Recipes)
-                collection->AddCalculator(
-                    orra::OwnerPtr<orra::ICalculator>(new TestCalculator(recipe, owner ? owner->GetDocument() : nullptr, m_probe)),
-                    false);
+                collection->AddCalculator(orra::OwnerPtr<orra::ICalculator>(new TestCalculator(
+                                              recipe, owner ? owner->GetDocument() : nullptr, m_probe)),
+                                          false);
         }
 
         std::vector<CalculatorRecipe> Recipes;
@@ -102,7 +105,8 @@ namespace
         // A data id of the element named data.
         static RegenDataId Data(const orra::IElement* element, const wchar_t* name)
         {
-            return RegenDataId(element->GetElementId(), orra::IRegeneratorDataIdCreator::CreateRegenDataId(name, L"kivtest.Regen"), -1);
+            return RegenDataId(element->GetElementId(),
+                               orra::IRegeneratorDataIdCreator::CreateRegenDataId(name, L"kivtest.Regen"), -1);
         }
         static RegenDataId ShapeOf(const orra::IElement* element)
         {
@@ -111,10 +115,12 @@ namespace
 
         // A plain element whose regeneration component gives calculators built from recipes;
         // make(element) answers the recipes once the element (and so its id) exists.
-        orra::PlainElement* AddCalculatorElement(const std::function<std::vector<CalculatorRecipe>(const orra::IElement*)>& make,
-                                                 TestRegenerationComponent** componentOut = nullptr)
+        orra::PlainElement* AddCalculatorElement(
+            const std::function<std::vector<CalculatorRecipe>(const orra::IElement*)>& make,
+            TestRegenerationComponent** componentOut = nullptr)
         {
-            orra::PlainElement* element = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+            orra::PlainElement* element =
+                m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
             auto* component = new TestRegenerationComponent(make(element), &m_probe);
             element->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(component));
             if (componentOut)
@@ -134,7 +140,11 @@ namespace
             return component;
         }
 
-        void MarkWallChanged() { m_document->SetElementModelShape(m_wall->GetElementId(), kivtest::CreateModelShapeFor(m_wall->GetElementId())); }
+        void MarkWallChanged()
+        {
+            m_document->SetElementModelShape(m_wall->GetElementId(),
+                                             kivtest::CreateModelShapeFor(m_wall->GetElementId()));
+        }
 
         // Collects everything built so far and forgets what that did.
         void Settle()
@@ -154,19 +164,25 @@ namespace
         // Many unrelated elements, each with a calculator reading its own wall's shape.
         for (int i = 0; i < 300; ++i)
         {
-            orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, i + 1.0, 0), Vector3d(5, i + 1.0, 0));
-            AddCalculatorElement([&](const orra::IElement* e) {
-                return std::vector<CalculatorRecipe>{{L"Other", Data(e, L"Out"), {ShapeOf(other)}, nullptr}};
-            });
+            orra::PlainElement* other =
+                kivtest::CreateWallLikeElement(*m_document, Vector3d(0, i + 1.0, 0), Vector3d(5, i + 1.0, 0));
+            AddCalculatorElement(
+                [&](const orra::IElement* e) {
+                    return std::vector<CalculatorRecipe>{{L"Other", Data(e, L"Out"), {ShapeOf(other)}, nullptr}};
+                });
         }
         RegenDataId x;
-        const orra::PlainElement* a = AddCalculatorElement([&](const orra::IElement* e) {
-            x = Data(e, L"X");
-            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
-        });
-        const orra::PlainElement* b = AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
-        });
+        const orra::PlainElement* a = AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                x = Data(e, L"X");
+                return std::vector<CalculatorRecipe>{
+                    {L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
+            });
+        const orra::PlainElement* b = AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+            });
         Settle();
 
         MarkWallChanged();
@@ -198,12 +214,18 @@ namespace
     {
         TestRegenerationComponent* cComponent = nullptr;
         const orra::PlainElement* c = AddCalculatorElement(
-            [&](const orra::IElement* e) { return std::vector<CalculatorRecipe>{{L"C", Data(e, L"Z"), {}, nullptr}}; }, &cComponent);
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"C", Data(e, L"Z"), {}, nullptr}};
+            },
+            &cComponent);
         RegenDataId x;
-        AddCalculatorElement([&](const orra::IElement* e) {
-            x = Data(e, L"X");
-            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                x = Data(e, L"X");
+                return std::vector<CalculatorRecipe>{
+                    {L"A", x, {ShapeOf(m_wall)}, [this, &x] { Interface()->MarkRegenDataChanged(x); }}};
+            });
         // C has the lower id and reads the wall twice and A's output.
         cComponent->Recipes[0].Inputs = {ShapeOf(m_wall), ShapeOf(m_wall), x};
         Settle();
@@ -225,14 +247,20 @@ namespace
 
     TEST_F(HostRegeneratorTest, ACalculatorMarkingItsOwnOutputAndInputDoesNotLoop)
     {
-        AddCalculatorElement([&](const orra::IElement* e) {
-            RegenDataId self = Data(e, L"Self");
-            const RegenDataId wallShape = ShapeOf(m_wall);
-            return std::vector<CalculatorRecipe>{{L"S", self, {self, wallShape}, [this, self, wallShape] {
-                                                    Interface()->MarkRegenDataChanged(self);
-                                                    Interface()->MarkRegenDataChanged(wallShape);
-                                                }}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                RegenDataId self = Data(e, L"Self");
+                const RegenDataId wallShape = ShapeOf(m_wall);
+                return std::vector<CalculatorRecipe>{{L"S",
+                                                      self,
+                                                      {self, wallShape},
+                                                      [this, self, wallShape]
+                                                      {
+                                                          Interface()->MarkRegenDataChanged(self);
+                                                          Interface()->MarkRegenDataChanged(wallShape);
+                                                      }}};
+            });
         Settle();
 
         MarkWallChanged();
@@ -247,13 +275,16 @@ namespace
     TEST_F(HostRegeneratorTest, ExecutingMarksNothingByItself)
     {
         RegenDataId x;
-        AddCalculatorElement([&](const orra::IElement* e) {
-            x = Data(e, L"X");
-            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
-        });
-        AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                x = Data(e, L"X");
+                return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
+            });
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+            });
         Settle();
 
         MarkWallChanged();
@@ -265,9 +296,10 @@ namespace
 
     TEST_F(HostRegeneratorTest, CalculatorsOfADeletedElementAreNotRun)
     {
-        const orra::PlainElement* a = AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-        });
+        const orra::PlainElement* a = AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            });
         Settle();
         const ElementId aId = a->GetElementId();
         ASSERT_EQ(Regenerator().GetReadersOf(ShapeOf(m_wall)).size(), 1u);
@@ -297,15 +329,19 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             ElementId victim;
-            orra::PlainElement* p = AddCalculatorElement([&](const orra::IElement* e) {
-                const ElementId self = e->GetElementId();
-                return std::vector<CalculatorRecipe>{{L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [this, &victim, self, &c] {
-                                                        m_document->DeleteElement(c.DeleteSelf ? self : victim);
-                                                    }}};
-            });
-            orra::PlainElement* q = AddCalculatorElement([&](const orra::IElement* e) {
-                return std::vector<CalculatorRecipe>{{L"Q", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-            });
+            orra::PlainElement* p = AddCalculatorElement(
+                [&](const orra::IElement* e)
+                {
+                    const ElementId self = e->GetElementId();
+                    return std::vector<CalculatorRecipe>{
+                        {L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [this, &victim, self, &c] {
+                             m_document->DeleteElement(c.DeleteSelf ? self : victim);
+                         }}};
+                });
+            orra::PlainElement* q = AddCalculatorElement(
+                [&](const orra::IElement* e) {
+                    return std::vector<CalculatorRecipe>{{L"Q", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+                });
             const ElementId pId = p->GetElementId();
             victim = q->GetElementId();
             ASSERT_LT(pId, victim);
@@ -325,14 +361,16 @@ namespace
     {
         TestRegenerationComponent* first = nullptr;
         const orra::PlainElement* e1 = AddCalculatorElement(
-            [&](const orra::IElement* e) {
+            [&](const orra::IElement* e)
+            {
                 return std::vector<CalculatorRecipe>{{L"1a", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr},
-                                                   {L"1b", Data(e, L"B"), {ShapeOf(m_wall)}, nullptr}};
+                                                     {L"1b", Data(e, L"B"), {ShapeOf(m_wall)}, nullptr}};
             },
             &first);
-        AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"2", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"2", Data(e, L"A"), {ShapeOf(m_wall)}, nullptr}};
+            });
         Settle();
 
         // Collecting the lower element again adds its calculators to the index after those of the
@@ -371,10 +409,12 @@ namespace
     TEST_F(HostRegeneratorTest, ElementsTouchedDuringARunWaitForTheNextRun)
     {
         TestRegenerationComponent* lateComponent = nullptr;
-        AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{
-                {L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [&lateComponent] { lateComponent->NotifyChange(); }}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                return std::vector<CalculatorRecipe>{
+                    {L"P", Data(e, L"X"), {ShapeOf(m_wall)}, [&lateComponent] { lateComponent->NotifyChange(); }}};
+            });
         const orra::PlainElement* late = AddCalculatorElement(
             [&](const orra::IElement* e) {
                 return std::vector<CalculatorRecipe>{{L"Late", Data(e, L"X"), {}, nullptr}};
@@ -396,9 +436,10 @@ namespace
 
     TEST_F(HostRegeneratorTest, MarksWaitForTheNextRunAndArePendingOnce)
     {
-        AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            });
         Settle();
 
         Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
@@ -446,7 +487,8 @@ namespace
     {
         orra::DefaultRegenerationComponent::SetAddsCalculator(true);
         orra::PlainElement* plain = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
-        plain->SetElementRegenerationComponent(orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent());
+        plain->SetElementRegenerationComponent(
+            orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent());
         m_document->Regenerate();
         orra::DefaultRegenerationComponent::SetAddsCalculator(false);
 
@@ -473,16 +515,22 @@ namespace
     {
         int depth = 0;
         int maxDepth = 0;
-        AddCalculatorElement([&](const orra::IElement* e) {
-            const RegenDataId self = Data(e, L"X");
-            return std::vector<CalculatorRecipe>{{L"R", self, {ShapeOf(m_wall)}, [this, &depth, &maxDepth] {
-                                                    ++depth;
-                                                    maxDepth = std::max(maxDepth, depth);
-                                                    Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
-                                                    m_document->Regenerate();
-                                                    --depth;
-                                                }}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                const RegenDataId self = Data(e, L"X");
+                return std::vector<CalculatorRecipe>{{L"R",
+                                                      self,
+                                                      {ShapeOf(m_wall)},
+                                                      [this, &depth, &maxDepth]
+                                                      {
+                                                          ++depth;
+                                                          maxDepth = std::max(maxDepth, depth);
+                                                          Interface()->MarkRegenDataChanged(ShapeOf(m_wall));
+                                                          m_document->Regenerate();
+                                                          --depth;
+                                                      }}};
+            });
         Settle();
         MarkWallChanged();
         m_document->Regenerate();
@@ -493,9 +541,10 @@ namespace
 
     TEST_F(HostRegeneratorTest, ReadsAreJournaledOnly)
     {
-        AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-        });
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"A", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            });
         Settle();
         Interface()->LogRegenDataRead(ShapeOf(m_wall), true);
         Interface()->LogRegenDataRead(ShapeOf(m_wall), false);
@@ -530,7 +579,8 @@ namespace
             {
                 TestRegenerationComponent* component = nullptr;
                 AddCalculatorElement(
-                    [&](const orra::IElement* e) {
+                    [&](const orra::IElement* e)
+                    {
                         outputs[spec.Name] = Data(e, L"Out");
                         return std::vector<CalculatorRecipe>{};
                     },
@@ -582,7 +632,10 @@ namespace
              {L"W", L"R", L"X"},
              0},
             {"cycle entered at its first calculator", {{L"A", {L"wall", L"B"}}, {L"B", {L"A"}}}, {L"A", L"B"}, 1},
-            {"cycle entered after the calculator it is broken at", {{L"B", {L"A"}}, {L"A", {L"wall", L"B"}}}, {L"A", L"B"}, 1},
+            {"cycle entered after the calculator it is broken at",
+             {{L"B", {L"A"}}, {L"A", {L"wall", L"B"}}},
+             {L"A", L"B"},
+             1},
         };
         for (const Case& c : cases)
         {
@@ -635,9 +688,10 @@ namespace
     {
         orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
         const RegenDataId otherShape = ShapeOf(other);
-        const orra::PlainElement* reader = AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"P", Data(e, L"X"), {ShapeOf(m_wall), otherShape}, nullptr}};
-        });
+        const orra::PlainElement* reader = AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"P", Data(e, L"X"), {ShapeOf(m_wall), otherShape}, nullptr}};
+            });
         Settle();
         ASSERT_EQ(Regenerator().GetReadersOf(otherShape).size(), 1u);
 
@@ -652,7 +706,8 @@ namespace
         EXPECT_EQ(m_probe.Collections, 1) << "collected anew first";
         EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"P"})) << "then run once";
         EXPECT_TRUE(Regenerator().GetReadersOf(otherShape).empty());
-        const std::vector<const orra::ICalculator*> calculators = Regenerator().GetCalculatorsOf(reader->GetElementId());
+        const std::vector<const orra::ICalculator*> calculators =
+            Regenerator().GetCalculatorsOf(reader->GetElementId());
         ASSERT_EQ(calculators.size(), 1u);
         EXPECT_EQ(Regenerator().GetRecordedInputsOf(calculators[0]), std::vector<RegenDataId>({ShapeOf(m_wall)}));
 
@@ -664,13 +719,16 @@ namespace
     TEST_F(HostRegeneratorTest, DeletingAReaderTakesItsCalculatorsOutAndRerunsTheReadersOfItsOutput)
     {
         RegenDataId x;
-        const orra::PlainElement* writer = AddCalculatorElement([&](const orra::IElement* e) {
-            x = Data(e, L"X");
-            return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
-        });
-        AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
-        });
+        const orra::PlainElement* writer = AddCalculatorElement(
+            [&](const orra::IElement* e)
+            {
+                x = Data(e, L"X");
+                return std::vector<CalculatorRecipe>{{L"A", x, {ShapeOf(m_wall)}, nullptr}};
+            });
+        AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"B", Data(e, L"Y"), {x}, nullptr}};
+            });
         Settle();
         const size_t trackedBefore = Regenerator().GetTrackedElementCount();
 
@@ -682,14 +740,16 @@ namespace
 
         MarkWallChanged();
         m_document->Regenerate();
-        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"B"})) << "the deleted writer never runs; its reader does";
+        EXPECT_EQ(m_probe.Executed, std::vector<std::wstring>({L"B"}))
+            << "the deleted writer never runs; its reader does";
     }
 
     TEST_F(HostRegeneratorTest, DeletingAReaderWithAMarkPendingRunsNothingOfIt)
     {
-        const orra::PlainElement* reader = AddCalculatorElement([&](const orra::IElement* e) {
-            return std::vector<CalculatorRecipe>{{L"R", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
-        });
+        const orra::PlainElement* reader = AddCalculatorElement(
+            [&](const orra::IElement* e) {
+                return std::vector<CalculatorRecipe>{{L"R", Data(e, L"X"), {ShapeOf(m_wall)}, nullptr}};
+            });
         Settle();
         const size_t indexedBefore = Regenerator().GetIndexedInputCount();
 

@@ -10,8 +10,8 @@
 
 #include "ITemporaryDimension.h"
 #include "KivDimensionTestKit.h"
-#include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionCommonUtils.h"
+#include "KivTemporaryDimensionComponents.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
 #include "OrraCurve3d.h"
@@ -112,8 +112,7 @@ namespace
         orra::AlgorithmProject::SetPointProjectionFails(false);
         EXPECT_EQ(unchanged, point);
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"投影失败"});
-        EXPECT_EQ(kivtest::Warnings()[0].Function,
-                  L"kiv::KivTemporaryDimensionCommonUtils::GetProjectedPoint");
+        EXPECT_EQ(kivtest::Warnings()[0].Function, L"kiv::KivTemporaryDimensionCommonUtils::GetProjectedPoint");
     }
 
     TEST_F(CommonUtils, AViewWithoutDirectionHasNoWorkPlane)
@@ -148,8 +147,12 @@ namespace
             {"none", {}, nullptr},
             {"one", {orra::Vector3d(0, 0, 0)}, nullptr},
             {"two", {orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0)}, orra::ILine3d::ClassType()},
-            {"three", {orra::Vector3d(1, 0, 0), orra::Vector3d(-1, 0, 0), orra::Vector3d(0, 1, 0)}, orra::IArc3d::ClassType()},
-            {"four", {orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)}, nullptr},
+            {"three",
+             {orra::Vector3d(1, 0, 0), orra::Vector3d(-1, 0, 0), orra::Vector3d(0, 1, 0)},
+             orra::IArc3d::ClassType()},
+            {"four",
+             {orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)},
+             nullptr},
             {"collinear three", {orra::Vector3d(0, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(1, 0, 0)}, nullptr},
             {"coincident three", {orra::Vector3d(1, 1, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)}, nullptr},
         };
@@ -247,7 +250,8 @@ namespace
         // b's end is free.
         EXPECT_FALSE(Utils::GetJoinElement(b, orra::JoinPosition::End, nullptr, nullptr));
         orra::Vector3d untouched(9, 9, 9);
-        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(b, orra::JoinPosition::End, &untouched, nullptr, nullptr));
+        EXPECT_FALSE(
+            Utils::GetElementEdgeJoinPointAndDirection(b, orra::JoinPosition::End, &untouched, nullptr, nullptr));
         EXPECT_EQ(untouched, orra::Vector3d(9, 9, 9));
         EXPECT_TRUE(Messages().empty());
     }
@@ -297,7 +301,8 @@ namespace
         EXPECT_EQ(pAnother, nullptr);
         EXPECT_TRUE(Messages().empty());
         orra::Vector3d untouched(9, 9, 9);
-        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, &untouched, &untouched, &untouched));
+        EXPECT_FALSE(
+            Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, &untouched, &untouched, &untouched));
         EXPECT_EQ(untouched, orra::Vector3d(9, 9, 9));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pAnotherJoinElement is nullptr"});
     }
@@ -307,9 +312,12 @@ namespace
         orra::PlainElement* a = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
         orra::Vector3d untouched(9, 9, 9);
         EXPECT_FALSE(Utils::GetJoinElement(nullptr, orra::JoinPosition::Start, nullptr, nullptr));
-        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(nullptr, orra::JoinPosition::Start, &untouched, nullptr, nullptr));
-        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::Middle, &untouched, nullptr, nullptr));
-        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, static_cast<orra::JoinPosition>(-1), &untouched, nullptr, nullptr));
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(nullptr, orra::JoinPosition::Start, &untouched, nullptr,
+                                                                nullptr));
+        EXPECT_FALSE(
+            Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::Middle, &untouched, nullptr, nullptr));
+        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, static_cast<orra::JoinPosition>(-1), &untouched,
+                                                                nullptr, nullptr));
         EXPECT_EQ(untouched, orra::Vector3d(9, 9, 9));
         EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"pElement is nullptr", L"pElement is nullptr",
                                                          L"JoinPosition非单向连接端", L"JoinPosition非单向连接端"}));
@@ -323,7 +331,8 @@ namespace
                                                orra::JoinPosition::Start);
         EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, nullptr, nullptr, nullptr));
         // The partner has no curve either way round.
-        EXPECT_FALSE(Utils::GetElementEdgeJoinPointAndDirection(b, orra::JoinPosition::Start, nullptr, nullptr, nullptr));
+        EXPECT_FALSE(
+            Utils::GetElementEdgeJoinPointAndDirection(b, orra::JoinPosition::Start, nullptr, nullptr, nullptr));
         EXPECT_TRUE(Messages().empty());
     }
 
@@ -333,7 +342,8 @@ namespace
         orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(4, 0, 0));
         orra::IGenericElement* pForeign = kivtest::CreateForeignElement(Doc());
         kivtest::TestDimension* pBase = kivtest::InstallTestDimension(m_planView);
-        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign, Doc().GetElement(pBase->GetOwnerElementId())};
+        std::vector<orra::IElement*> elements = {nullptr, pWall, pForeign,
+                                                 Doc().GetElement(pBase->GetOwnerElementId())};
         for (orra::IElement* pElement : elements)
         {
             EXPECT_EQ(Utils::IsTemporaryDimension(pElement), nullptr);
@@ -383,7 +393,8 @@ namespace
                               {"instance", orra::ElementRole::Instance, false}};
         for (const Case& c : cases)
         {
-            orra::PlainElement* pElement = Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
+            orra::PlainElement* pElement =
+                Doc().CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_TEMPORARY_ELEMENT);
             pElement->AddRole(c.Role);
             EXPECT_EQ(Utils::IsCollaborationObject(pElement), c.Expected) << c.Name;
         }

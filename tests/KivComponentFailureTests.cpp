@@ -47,29 +47,38 @@ namespace
         static kiv::TemporaryDimensionViewSpecificShapeComponent s_unowned;
         const ShapeCase cases[] = {
             {"null view",
-             [](orra::Document& doc, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent* {
+             [](orra::Document& doc, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent*
+             {
                  (void)doc;
                  return &s_unowned;
              },
-             true, {L"参数 const IModelView* 为空指针"}},
+             true,
+             {L"参数 const IModelView* 为空指针"}},
             {"no owner",
-             [](orra::Document&, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent* { return &s_unowned; },
-             false, {L"不是一个IGenericElement对象"}},
+             [](orra::Document&, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent*
+             { return &s_unowned; },
+             false,
+             {L"不是一个IGenericElement对象"}},
             {"owner not generic",
-             [](orra::Document&, orra::PlainElement* pWall) -> const orra::IElementViewSpecificShapeComponent* {
+             [](orra::Document&, orra::PlainElement* pWall) -> const orra::IElementViewSpecificShapeComponent*
+             {
                  pWall->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
                      new kiv::TemporaryDimensionViewSpecificShapeComponent()));
                  return pWall->GetElementViewSpecificShapeComponent();
              },
-             false, {L"不是一个IGenericElement对象"}},
+             false,
+             {L"不是一个IGenericElement对象"}},
             {"external object not a dimension",
-             [](orra::Document& doc, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent* {
+             [](orra::Document& doc, orra::PlainElement*) -> const orra::IElementViewSpecificShapeComponent*
+             {
                  orra::IGenericElement* pForeign = kivtest::CreateForeignElement(doc);
-                 pForeign->SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
-                     new kiv::TemporaryDimensionViewSpecificShapeComponent()));
+                 pForeign->SetElementViewSpecificShapeComponent(
+                     orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>(
+                         new kiv::TemporaryDimensionViewSpecificShapeComponent()));
                  return pForeign->GetElementViewSpecificShapeComponent();
              },
-             false, {}},
+             false,
+             {}},
         };
         for (const ShapeCase& c : cases)
         {
@@ -98,7 +107,8 @@ namespace
         component.GetCalculators(&collection);
         orra::DefaultRegenerationComponent::SetAddsCalculator(false);
         ASSERT_EQ(collection.GetCalculatorCount(), 1);
-        EXPECT_EQ(collection.GetCalculator(0)->GetCalculatorName(), orra::DefaultRegenerationComponent::GetCalculatorName());
+        EXPECT_EQ(collection.GetCalculator(0)->GetCalculatorName(),
+                  orra::DefaultRegenerationComponent::GetCalculatorName());
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pGenericElement无效"});
     }
 
@@ -155,15 +165,16 @@ namespace
             {"plain element", [](orra::Document&, orra::PlainElement* pWall) -> orra::IElement* { return pWall; },
              L"pGenericElement无效"},
             {"foreign generic element",
-             [](orra::Document& doc, orra::PlainElement*) -> orra::IElement* { return kivtest::CreateForeignElement(doc); },
+             [](orra::Document& doc, orra::PlainElement*) -> orra::IElement*
+             { return kivtest::CreateForeignElement(doc); },
              L"invalid pTemporaryDimension"},
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
             orra::IElement* pOwner = c.Owner(Doc(), m_wall);
-            pOwner->SetElementRegenerationComponent(
-                orra::OwnerPtr<orra::IElementRegenerationComponent>(new kiv::TemporaryDimensionRegenerationComponent()));
+            pOwner->SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>(
+                new kiv::TemporaryDimensionRegenerationComponent()));
             kivtest::ClearWarnings();
             orra::CalculatorCollection collection;
             pOwner->GetElementRegenerationComponent()->GetCalculators(&collection);
@@ -176,8 +187,8 @@ namespace
     {
         TestDimension* pDimension = kivtest::InstallTestDimension(m_planView);
         orra::IElement* pElement = Doc().GetElement(pDimension->GetOwnerElementId());
-        auto* pComponent = dynamic_cast<kiv::TemporaryDimensionRegenerationComponent*>(
-            pElement->GetElementRegenerationComponent());
+        auto* pComponent =
+            dynamic_cast<kiv::TemporaryDimensionRegenerationComponent*>(pElement->GetElementRegenerationComponent());
         ASSERT_NE(pComponent, nullptr);
         EXPECT_EQ(pComponent->GetOwnerElement(), pElement);
         EXPECT_EQ(pComponent->GetDocument(), &Doc());
@@ -215,39 +226,48 @@ namespace
     {
         const CalculatorCase cases[] = {
             {"element gone",
-             [](ComponentFailures& f) {
+             [](ComponentFailures& f)
+             {
                  auto& self = static_cast<CalculatorFailures&>(f);
                  orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
                  self.Doc().DeleteElement(id);
                  return id;
              },
-             {L"invalid pOwnerElement"}, {L"invalid pOwnerElement"}},
+             {L"invalid pOwnerElement"},
+             {L"invalid pOwnerElement"}},
             {"element not generic",
              [](ComponentFailures& f) { return static_cast<CalculatorFailures&>(f).Wall()->GetElementId(); },
-             {L"invalid pOwnerElement"}, {L"invalid pOwnerElement"}},
+             {L"invalid pOwnerElement"},
+             {L"invalid pOwnerElement"}},
             {"external object not a dimension",
-             [](ComponentFailures& f) {
-                 return kivtest::CreateForeignElement(static_cast<CalculatorFailures&>(f).Doc())->GetElementId();
-             },
-             {L"invalid pTemporaryDimension"}, {L"invalid pTemporaryDimension"}},
+             [](ComponentFailures& f)
+             { return kivtest::CreateForeignElement(static_cast<CalculatorFailures&>(f).Doc())->GetElementId(); },
+             {L"invalid pTemporaryDimension"},
+             {L"invalid pTemporaryDimension"}},
             {"no target element",
-             [](ComponentFailures& f) { return static_cast<CalculatorFailures&>(f).Dimension(orra::ElementId::InvalidID); },
-             {}, {}},
+             [](ComponentFailures& f)
+             { return static_cast<CalculatorFailures&>(f).Dimension(orra::ElementId::InvalidID); },
+             {},
+             {}},
             {"target element deleted",
-             [](ComponentFailures& f) {
+             [](ComponentFailures& f)
+             {
                  auto& self = static_cast<CalculatorFailures&>(f);
                  orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
                  self.Doc().DeleteElement(self.Wall()->GetElementId());
                  return id;
              },
-             {L"invalid pTargetElemnt"}, {}},
+             {L"invalid pTargetElemnt"},
+             {}},
             {"target without model shape",
-             [](ComponentFailures& f) {
+             [](ComponentFailures& f)
+             {
                  auto& self = static_cast<CalculatorFailures&>(f);
                  self.Doc().RemoveElementModelShape(self.Wall()->GetElementId());
                  return self.Dimension(self.Wall()->GetElementId());
              },
-             {L"invalid pModelShape"}, {}},
+             {L"invalid pModelShape"},
+             {}},
         };
         for (const CalculatorCase& c : cases)
         {
@@ -274,8 +294,7 @@ namespace
             nullptr, RegenDataId(orra::ElementId(1), 1, -1));
         EXPECT_EQ(opCalculator->GetElement(), nullptr);
         ASSERT_EQ(Messages(), std::vector<std::wstring>{L"m_pDoc为空"});
-        EXPECT_EQ(kivtest::Warnings()[0].Function,
-                  L"kiv::PeskCalculatorBase::GetElement");
+        EXPECT_EQ(kivtest::Warnings()[0].Function, L"kiv::PeskCalculatorBase::GetElement");
         kivtest::ClearWarnings();
         std::vector<RegenDataId> ids;
         opCalculator->ReportInputDataIds(ids);

@@ -86,29 +86,34 @@ namespace
             std::wstring Expected;
         };
         const Case cases[] = {
-            {"no view", [&](orra::IModelView*) { return TestDimensionCreation(orra::ElementId::InvalidID).Create(nullptr); },
+            {"no view",
+             [&](orra::IModelView*) { return TestDimensionCreation(orra::ElementId::InvalidID).Create(nullptr); },
              L"pModelView为空"},
             {"first reference missing",
-             [&](orra::IModelView* pView) {
+             [&](orra::IModelView* pView)
+             {
                  return TestDimensionCreation(orra::ElementId::InvalidID)
                      .Create(pView, {{missing, L"targetRef为空"}, {missing, L"otherRef为空"}});
              },
              L"targetRef为空"},
             {"second reference missing",
-             [&](orra::IModelView* pView) {
+             [&](orra::IModelView* pView)
+             {
                  return TestDimensionCreation(orra::ElementId::InvalidID)
                      .Create(pView, {{present, L"targetRef为空"}, {missing, L"otherRef为空"}});
              },
              L"otherRef为空"},
             {"no object",
-             [&](orra::IModelView* pView) {
+             [&](orra::IModelView* pView)
+             {
                  TestDimensionCreation creation(orra::ElementId::InvalidID);
                  creation.AllocationFails = true;
                  return creation.Create(pView);
              },
              L"创建TestDimension失败"},
             {"no generic element",
-             [&](orra::IModelView* pView) {
+             [&](orra::IModelView* pView)
+             {
                  Doc().SetGenericElementCreationFails(true);
                  TestDimension* pResult = TestDimensionCreation(orra::ElementId::InvalidID).Create(pView);
                  Doc().SetGenericElementCreationFails(false);
@@ -156,8 +161,8 @@ namespace
                   kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);
         EXPECT_NE(pWithoutData->GetElementViewSpecificShapeComponent(), nullptr);
         EXPECT_NE(pWithoutData->GetElementRegenerationComponent(), nullptr);
-        const auto* pGeneric = static_cast<const orra::IGenericElement*>(
-            pWithoutData->QueryObject(orra::IGenericElement::ClassType()));
+        const auto* pGeneric =
+            static_cast<const orra::IGenericElement*>(pWithoutData->QueryObject(orra::IGenericElement::ClassType()));
         const auto* pDimension = static_cast<const kiv::TemporaryDimensionBase*>(
             pGeneric->GetExternalObject()->QueryObject(kiv::TemporaryDimensionBase::ClassType()));
         ASSERT_NE(pDimension, nullptr);

@@ -139,7 +139,8 @@ namespace
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"invalid pTargetElemnt"});
         EXPECT_EQ(orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings()[0].Function,
                   L"kiv::TemporaryDimensionRegenerationCalculator::ReportInputDataIds");
-        EXPECT_EQ(pDimension->UpdateCalls, updatesBefore + 1) << "the update ran once, on the data of a dimension whose target is gone";
+        EXPECT_EQ(pDimension->UpdateCalls, updatesBefore + 1)
+            << "the update ran once, on the data of a dimension whose target is gone";
         const orra::ICalculator* pCalculator = OnlyCalculatorOf(pDimension);
         ASSERT_NE(pCalculator, nullptr);
         EXPECT_TRUE(Doc().GetHostRegenerator()->GetRecordedInputsOf(pCalculator).empty());
@@ -190,7 +191,8 @@ namespace
         TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_wall->GetElementId());
         orra::DefaultRegenerationComponent::SetAddsCalculator(true);
         orra::CalculatorCollection collection;
-        const orra::IElementRegenerationComponent* pComponent = ElementOf(pDimension)->GetElementRegenerationComponent();
+        const orra::IElementRegenerationComponent* pComponent =
+            ElementOf(pDimension)->GetElementRegenerationComponent();
         EXPECT_TRUE(pComponent->CanHaveRegenData());
         EXPECT_TRUE(pComponent->CanHaveCalculators());
         pComponent->GetCalculators(&collection);
@@ -198,7 +200,8 @@ namespace
         orra::DefaultRegenerationComponent::SetAddsCalculator(false);
 
         ASSERT_EQ(collection.GetCalculatorCount(), 4);
-        EXPECT_EQ(collection.GetCalculator(0)->GetCalculatorName(), orra::DefaultRegenerationComponent::GetCalculatorName());
+        EXPECT_EQ(collection.GetCalculator(0)->GetCalculatorName(),
+                  orra::DefaultRegenerationComponent::GetCalculatorName());
         EXPECT_EQ(collection.GetCalculator(1)->GetCalculatorName(), L"TemporaryDimensionRegenerationCalculator");
         EXPECT_NE(collection.GetCalculator(1), collection.GetCalculator(3)) << "a new calculator on every call";
         EXPECT_FALSE(collection.GetFlag(1));
@@ -253,8 +256,7 @@ namespace
         dimension.ReportInputDataIds(nullptr, ids);
         EXPECT_EQ(ids.size(), 1u) << "the list keeps what it had";
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"invalid pModelView"});
-        EXPECT_EQ(kivtest::Warnings()[0].Function,
-                  L"kiv::TemporaryDimensionBase::ReportInputDataIds");
+        EXPECT_EQ(kivtest::Warnings()[0].Function, L"kiv::TemporaryDimensionBase::ReportInputDataIds");
         EXPECT_EQ(kivtest::Warnings()[0].Date, L"2019-09-05");
     }
 
@@ -325,7 +327,12 @@ namespace
             {"SetModelViewId", [&] { dimension.SetModelViewId(orra::ElementId(2)); }, {V, Pre, Post}},
             {"SetViewScale", [&] { dimension.SetViewScale(2.5); }, {V, Pre, Post}},
             {"SetViewScale unchanged", [&] { dimension.SetViewScale(2.5); }, {V, Pre, Post}},
-            {"SetDimensionData", [&] { dimension.SetDimensionData(orra::OwnerPtr<kiv::TemporaryDimensionData>(new kivtest::TestDimensionData())); }, {V, Pre, Post}},
+            {"SetDimensionData",
+             [&] {
+                 dimension.SetDimensionData(
+                     orra::OwnerPtr<kiv::TemporaryDimensionData>(new kivtest::TestDimensionData()));
+             },
+             {V, Pre, Post}},
             {"UpdateDimensionData", [&] { dimension.UpdateDimensionData(); }, {V, Pre}},
             {"InitDefaultProperties", [&] { dimension.InitDefaultProperties(); }, {V, Pre, Post, V, Pre, Post}},
         };
@@ -339,7 +346,8 @@ namespace
         EXPECT_DOUBLE_EQ(dimension.GetViewScale(), 1.0);
         orra::NdbDataChangeUtils::ClearRecords();
         dimension.UpdateDimensionData();
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetOpenPreChangeCount(&dimension), 1) << "the write mark has no post-change";
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetOpenPreChangeCount(&dimension), 1)
+            << "the write mark has no post-change";
         // UpdateDimensionData ran the clear-then-compute cycle of the data object.
         EXPECT_EQ(dimension.GetTestData()->ClearCalls, 2);
         EXPECT_EQ(dimension.GetTestData()->InitDataCalls, 2);
@@ -379,9 +387,8 @@ namespace
             std::vector<std::wstring> Warnings;
             int InitDataCalls;
         };
-        const Case cases[] = {{true, true, true, {}, 1},
-                              {true, false, false, {}, 1},
-                              {false, true, false, {L"清除数据失败"}, 0}};
+        const Case cases[] = {
+            {true, true, true, {}, 1}, {true, false, false, {}, 1}, {false, true, false, {L"清除数据失败"}, 0}};
         for (const Case& c : cases)
         {
             TestDimension dimension;

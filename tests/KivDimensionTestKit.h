@@ -78,7 +78,8 @@ namespace kivtest
     };
 
     // The persisted object behind a reference of any kind (the one notifications are sent on).
-    inline const kiv::TemporaryDimensionReference* ReferenceObjectOf(const kiv::ITemporaryDimensionReference* pReference)
+    inline const kiv::TemporaryDimensionReference* ReferenceObjectOf(
+        const kiv::ITemporaryDimensionReference* pReference)
     {
         return static_cast<const kiv::TemporaryDimensionReference*>(
             pReference->QueryObject(kiv::TemporaryDimensionReference::ClassType()));
@@ -89,7 +90,10 @@ namespace kivtest
     {
     public:
         orra::Guid GetClassGuid() const override { return orra::GuidUtils::GetInvalid(); }
-        orra::DbSerializationBehavior GetSerializationBehavior() const override { return orra::DbSerializationBehavior::BuiltIn; }
+        orra::DbSerializationBehavior GetSerializationBehavior() const override
+        {
+            return orra::DbSerializationBehavior::BuiltIn;
+        }
         orra::DbCloneBehavior GetCloneBehavior() const override { return orra::DbCloneBehavior::BuiltIn; }
         bool SetOwnerElement(orra::IElement* pOwner) override
         {
@@ -108,9 +112,9 @@ namespace kivtest
 
     inline orra::IGenericElement* CreateForeignElement(orra::Document& document)
     {
-        return orra::IGenericElement::Create(&document, orra::OwnerPtr<orra::IExternalObject>(new ForeignExternalObject()),
-                                             orra::GuidUtils::GetInvalid(), orra::ElementCreationOptions::Normal,
-                                             orra::GuidUtils::GetInvalid(), false);
+        return orra::IGenericElement::Create(
+            &document, orra::OwnerPtr<orra::IExternalObject>(new ForeignExternalObject()),
+            orra::GuidUtils::GetInvalid(), orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
     }
 
     // The test kind's creation: the framework's own steps, with the test kind's object, its
@@ -119,9 +123,9 @@ namespace kivtest
     {
     public:
         explicit TestDimensionCreation(orra::ElementId targetElementId)
-            : kiv::TemporaryDimensionCreation({__FILE__, __LINE__, "kivtest::TestDimension* kivtest::TestDimension::Create()",
-                                               L"2020-09-08"},
-                                              {L"创建TestDimension失败", L"pBasicInformation无效", L"opDimensionData无效"}),
+            : kiv::TemporaryDimensionCreation(
+                  {__FILE__, __LINE__, "kivtest::TestDimension* kivtest::TestDimension::Create()", L"2020-09-08"},
+                  {L"创建TestDimension失败", L"pBasicInformation无效", L"opDimensionData无效"}),
               m_targetElementId(targetElementId)
         {
         }
@@ -131,8 +135,8 @@ namespace kivtest
         TestDimension* Create(orra::IModelView* pModelView, std::initializer_list<ReferenceArgument> references = {},
                               double viewScale = 1.0)
         {
-            return static_cast<TestDimension*>(static_cast<kiv::TemporaryDimensionBase*>(
-                Run(pModelView, references, viewScale)));
+            return static_cast<TestDimension*>(
+                static_cast<kiv::TemporaryDimensionBase*>(Run(pModelView, references, viewScale)));
         }
 
         // What the creation's hooks do, for tests that make a step fail.

@@ -20,7 +20,6 @@ namespace
     using Reporter = kiv::ITemporaryDimensionElementPositionReporter;
     using ReporterFactory = kiv::ITemporaryDimensionElementPositionReporterFactory;
 
-
     const orra::UniIdentity kCustomReporterUid(orra::Guid{0x0C0570A1, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}});
     const orra::Vector3d kCustomPoint(7, 7, 7);
 
@@ -29,7 +28,8 @@ namespace
     {
     public:
         orra::UniIdentity GetCategoryUid() const override { return kCustomReporterUid; }
-        bool GetPositionPoints(const orra::IModelView*, const orra::IElement*, std::vector<orra::Vector3d>& points) const override
+        bool GetPositionPoints(const orra::IModelView*, const orra::IElement*,
+                               std::vector<orra::Vector3d>& points) const override
         {
             points.push_back(kCustomPoint);
             return true;
@@ -71,7 +71,8 @@ namespace
         void SetUp() override
         {
             PositionSceneTest::SetUp();
-            m_referencePlane = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE, L"Ref");
+            m_referencePlane =
+                m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE, L"Ref");
             m_referencePlane->AddRole(orra::ElementRole::ReferencePlane);
             m_document->SetElementPositionBehavior(m_referencePlane->GetElementId(),
                                                    {orra::Vector3d(0, -2, 0), orra::Vector3d(10, -2, 0)});
@@ -95,12 +96,14 @@ namespace
         // The category the chosen reporter stands for: tells the four built-in reporters apart.
         orra::UniIdentity ChosenReporterUid(const orra::IElement* pElement)
         {
-            orra::OwnerPtr<Reporter> opReporter = kiv::TemporaryDimensionElementPositionManager::GetInstance()->GetReporter(pElement);
+            orra::OwnerPtr<Reporter> opReporter =
+                kiv::TemporaryDimensionElementPositionManager::GetInstance()->GetReporter(pElement);
             EXPECT_TRUE(opReporter);
             return opReporter ? opReporter->GetCategoryUid() : kCustomReporterUid;
         }
 
-        const orra::UniIdentity kOtherImplementation{orra::Guid{0x0C0570A1, 0x0002, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x02}}};
+        const orra::UniIdentity kOtherImplementation{
+            orra::Guid{0x0C0570A1, 0x0002, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x02}}};
         orra::PlainElement* m_referencePlane = nullptr;
         orra::PlainElement* m_otherTemporary = nullptr;
     };
@@ -231,8 +234,8 @@ namespace
         EXPECT_EQ(ChosenReporterUid(m_otherTemporary), orra::UniIdentity::InvalidUid);
         // A temporary element is asked for by its implementation identity, never by its category.
         const std::vector<orra::UniIdentity> expectedAsked = {
-            orra::BuiltInCategoryUniIdentities::BICU_WALL, orra::BuiltInCategoryUniIdentities::BICU_WALL,
-            orra::BuiltInCategoryUniIdentities::BICU_WALL, kiv::BuiltInCategoryUniIdentities::BICU_NEW_GRID,
+            orra::BuiltInCategoryUniIdentities::BICU_WALL,   orra::BuiltInCategoryUniIdentities::BICU_WALL,
+            orra::BuiltInCategoryUniIdentities::BICU_WALL,   kiv::BuiltInCategoryUniIdentities::BICU_NEW_GRID,
             orra::ILinkElementProxy::GetImplementationUid(), kOtherImplementation};
         EXPECT_EQ(asked, expectedAsked);
         EXPECT_EQ(destroyed, 0);
@@ -262,8 +265,8 @@ namespace
         Manager* pManager = Manager::Get();
         std::vector<orra::Vector3d> points = {orra::Vector3d(-1, -1, -1)};
         EXPECT_TRUE(pManager->GetPositionPoints(m_planView, m_wall, points));
-        EXPECT_EQ(points, std::vector<orra::Vector3d>({orra::Vector3d(-1, -1, -1), orra::Vector3d(0, 0, 0),
-                                                       orra::Vector3d(10, 0, 0)}));
+        EXPECT_EQ(points, std::vector<orra::Vector3d>(
+                              {orra::Vector3d(-1, -1, -1), orra::Vector3d(0, 0, 0), orra::Vector3d(10, 0, 0)}));
         const RegenDataId earlier(orra::ElementId(500), 1, -1);
         std::vector<RegenDataId> ids = {earlier};
         EXPECT_TRUE(pManager->GetReferenceRdId(m_gridElement, ids));
@@ -304,7 +307,10 @@ namespace
     {
     public:
         ~AnnouncingFactory() { std::fprintf(stderr, "custom reporter factory destroyed\n"); }
-        orra::OwnerPtr<Reporter> GetReporter(const orra::UniIdentity&) const override { return orra::OwnerPtr<Reporter>(); }
+        orra::OwnerPtr<Reporter> GetReporter(const orra::UniIdentity&) const override
+        {
+            return orra::OwnerPtr<Reporter>();
+        }
     };
 
     // The library is unloaded when the process ends: the clean-up it registered while loading

@@ -19,14 +19,14 @@ namespace
     using Utils = kiv::KivTemporaryDimensionCommonUtils;
     using Points = std::vector<orra::Vector3d>;
 
-
     class KivElementPositionQueries : public kivtest::HostSceneTest
     {
     protected:
         // An element positioned by the control points given (none: no position data at all).
         orra::PlainElement* Positioned(const Points& controlPoints)
         {
-            orra::PlainElement* pElement = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+            orra::PlainElement* pElement =
+                m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
             if (!controlPoints.empty())
                 m_document->SetElementPosition(pElement->GetElementId(), controlPoints);
             return pElement;
@@ -48,7 +48,8 @@ namespace
 
         EXPECT_FALSE(Utils::GetElementReferencePoints(nullptr, points, m_planView));
         EXPECT_EQ(points.size(), 3u);
-        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"pElement为空", L"opReporter为空"})) << "the service's own";
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>({L"pElement为空", L"opReporter为空"}))
+            << "the service's own";
     }
 
     TEST_F(KivElementPositionQueries, ThePositionGeometryIsALineForTwoPointsAndAnArcForThree)
@@ -65,14 +66,18 @@ namespace
             {"one point", {orra::Vector3d(1, 1, 0)}, nullptr},
             {"two points", {orra::Vector3d(1, 1, 0), orra::Vector3d(4, 5, 0)}, lineType},
             {"three points", kArcPoints, arcType},
-            {"three collinear points", {orra::Vector3d(0, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(1, 0, 0)}, nullptr},
-            {"four points", {orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)},
+            {"three collinear points",
+             {orra::Vector3d(0, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(1, 0, 0)},
+             nullptr},
+            {"four points",
+             {orra::Vector3d(0, 0, 0), orra::Vector3d(1, 0, 0), orra::Vector3d(1, 1, 0), orra::Vector3d(0, 1, 0)},
              nullptr},
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::OwnerPtr<orra::IGeometry> opGeometry = Utils::GetElementPositionGeometry(Positioned(c.ControlPoints), m_planView);
+            orra::OwnerPtr<orra::IGeometry> opGeometry =
+                Utils::GetElementPositionGeometry(Positioned(c.ControlPoints), m_planView);
             if (c.Kind == nullptr)
             {
                 EXPECT_FALSE(opGeometry);
@@ -80,7 +85,8 @@ namespace
             }
             ASSERT_TRUE(opGeometry);
             ASSERT_NE(opGeometry->QueryObject(c.Kind), nullptr);
-            const auto* pCurve = static_cast<const orra::ICurve3d*>(opGeometry->QueryObject(orra::ICurve3d::ClassType()));
+            const auto* pCurve =
+                static_cast<const orra::ICurve3d*>(opGeometry->QueryObject(orra::ICurve3d::ClassType()));
             EXPECT_TRUE(orra::Vector3dUtils::IsEqual(pCurve->GetStartPoint(), c.ControlPoints[0], 1e-9));
             EXPECT_TRUE(orra::Vector3dUtils::IsEqual(pCurve->GetEndPoint(), c.ControlPoints[1], 1e-9));
         }
@@ -136,7 +142,8 @@ namespace
             {"one position point", Positioned({orra::Vector3d(10, 0, 0)}), orra::Vector3d(10, 0, 0)},
             // Two coinciding position points: the point lies on the curve, but the curve has no
             // extent to measure along.
-            {"coinciding points", Positioned({orra::Vector3d(5, 5, 0), orra::Vector3d(5, 5, 0)}), orra::Vector3d(5, 5, 0)},
+            {"coinciding points", Positioned({orra::Vector3d(5, 5, 0), orra::Vector3d(5, 5, 0)}),
+             orra::Vector3d(5, 5, 0)},
         };
         for (const Case& c : cases)
         {
@@ -203,7 +210,10 @@ namespace
         const Case cases[] = {
             {"null element", nullptr, m_planView, {L"pElement 为空"}},
             {"null view", m_wall, nullptr, {L"pModelView 为空"}},
-            {"the service fails", Positioned({}), m_planView, {L"找不到定位信息，请定制构件参照点报告器", L"获取定位点失败"}},
+            {"the service fails",
+             Positioned({}),
+             m_planView,
+             {L"找不到定位信息，请定制构件参照点报告器", L"获取定位点失败"}},
             {"host not in the document", pHostGone, m_planView, {L"pElement 为空"}},
             {"two elements hosting each other", pA, m_planView, {L"宿主构件成环"}},
             {"an element hosting itself", pC, m_planView, {L"宿主构件成环"}},

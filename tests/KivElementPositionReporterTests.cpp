@@ -21,7 +21,6 @@ namespace
     using Points = std::vector<orra::Vector3d>;
     using Ids = std::vector<RegenDataId>;
 
-
     void ExpectPointsNear(const Points& actual, const Points& expected)
     {
         ASSERT_EQ(actual.size(), expected.size());
@@ -79,12 +78,16 @@ namespace
         EXPECT_TRUE(opReporter->IsPositionPointsEditable(nullptr, nullptr));
 
         const orra::ElementId wallId = m_wall->GetElementId();
-        orra::PlainElement* pBoth = kivtest::CreateWallLikeElement(*m_document, orra::Vector3d(0, 1, 0), orra::Vector3d(5, 1, 0));
+        orra::PlainElement* pBoth =
+            kivtest::CreateWallLikeElement(*m_document, orra::Vector3d(0, 1, 0), orra::Vector3d(5, 1, 0));
         m_document->SetElementPositionBehavior(pBoth->GetElementId(), {orra::Vector3d(9, 9, 9)});
-        orra::PlainElement* pBehaviourOnly = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
-        m_document->SetElementPositionBehavior(pBehaviourOnly->GetElementId(), {orra::Vector3d(1, 0, 0), orra::Vector3d(2, 0, 0),
-                                                                                orra::Vector3d(3, 0, 0)});
-        orra::PlainElement* pNoControlPoints = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* pBehaviourOnly =
+            m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        m_document->SetElementPositionBehavior(
+            pBehaviourOnly->GetElementId(),
+            {orra::Vector3d(1, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(3, 0, 0)});
+        orra::PlainElement* pNoControlPoints =
+            m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         m_document->SetElementPosition(pNoControlPoints->GetElementId(), {});
         orra::PlainElement* pNothing = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
 
@@ -99,13 +102,19 @@ namespace
             Ids ExpectedIds;
         };
         const Case cases[] = {
-            {"position object", m_wall, {orra::Vector3d(0, 0, 0), orra::Vector3d(10, 0, 0)},
+            {"position object",
+             m_wall,
+             {orra::Vector3d(0, 0, 0), orra::Vector3d(10, 0, 0)},
              {pWallHost->GetPositionRdId(0), pWallHost->GetPositionRdId(1), pWallHost->GetPositionRdId(2),
               pWallHost->GetPositionRdId(3)}},
-            {"both sources: the position object only", pBoth, {orra::Vector3d(0, 1, 0), orra::Vector3d(5, 1, 0)},
+            {"both sources: the position object only",
+             pBoth,
+             {orra::Vector3d(0, 1, 0), orra::Vector3d(5, 1, 0)},
              {pBothHost->GetPositionRdId(0), pBothHost->GetPositionRdId(1), pBothHost->GetPositionRdId(2),
               pBothHost->GetPositionRdId(3)}},
-            {"position behaviour", pBehaviourOnly, {orra::Vector3d(1, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(3, 0, 0)},
+            {"position behaviour",
+             pBehaviourOnly,
+             {orra::Vector3d(1, 0, 0), orra::Vector3d(2, 0, 0), orra::Vector3d(3, 0, 0)},
              {pBehaviourHost->GetPositionPointRdId(0), pBehaviourHost->GetPositionPointRdId(1),
               pBehaviourHost->GetPositionPointRdId(2)}},
         };
@@ -147,7 +156,8 @@ namespace
         // The fixture's straight grid: two points in each view; the plan asks for the view's
         // curves, the elevation for its one curve only.
         m_grid->ClearCallCounts();
-        ExpectPointsNear(PointsOf(*opReporter, m_planView, m_gridElement), {orra::Vector3d(0, 5, 0), orra::Vector3d(10, 5, 0)});
+        ExpectPointsNear(PointsOf(*opReporter, m_planView, m_gridElement),
+                         {orra::Vector3d(0, 5, 0), orra::Vector3d(10, 5, 0)});
         EXPECT_EQ(m_grid->GetCurvesInViewCallCount(), 1);
         EXPECT_EQ(m_grid->GetCurveInViewCallCount(), 0);
         m_grid->ClearCallCounts();
@@ -175,9 +185,10 @@ namespace
         EXPECT_EQ(PointsOf(*opReporter, m_elevationView, pArcElement).size(), 3u);
         // A view looking up is plan-like as well.
         orra::ModelView* pCeiling = m_document->CreateModelView(orra::Vector3d(0, 0, 3), orra::Vector3d::UnitZ,
-                                                               orra::Vector3d::UnitX, orra::Vector3d::NegaUnitY);
+                                                                orra::Vector3d::UnitX, orra::Vector3d::NegaUnitY);
         pArcGrid->SetCurvesInView(pCeiling->GetElementId(), {line.get()});
-        ExpectPointsNear(PointsOf(*opReporter, pCeiling, pArcElement), {orra::Vector3d(20, 0, 0), orra::Vector3d(30, 0, 0)});
+        ExpectPointsNear(PointsOf(*opReporter, pCeiling, pArcElement),
+                         {orra::Vector3d(20, 0, 0), orra::Vector3d(30, 0, 0)});
 
         Ids ids;
         EXPECT_TRUE(opReporter->GetReferenceRdId(pArcElement, ids));
@@ -194,7 +205,7 @@ namespace
         kiv::GridObject* pHollow = kivtest::CreateGrid(*m_document, L"Grid D");
         pHollow->SetCurvesInView(m_planView->GetElementId(), {nullptr});
         orra::ModelView* pBlind = m_document->CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d::Zero,
-                                                             orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+                                                              orra::Vector3d::UnitX, orra::Vector3d::UnitY);
         orra::IGenericElement* pForeign = kivtest::CreateForeignElement(*m_document);
         orra::PlainElement* pBare = CreateBareElement();
 
@@ -257,11 +268,13 @@ namespace
         EXPECT_EQ(opReporter->GetCategoryUid(), orra::BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
         EXPECT_FALSE(opReporter->IsPositionPointsEditable(m_planView, pPlane));
 
-        EXPECT_EQ(PointsOf(*opReporter, nullptr, pPlane), Points({orra::Vector3d(0, -2, 0), orra::Vector3d(10, -2, 0)}));
+        EXPECT_EQ(PointsOf(*opReporter, nullptr, pPlane),
+                  Points({orra::Vector3d(0, -2, 0), orra::Vector3d(10, -2, 0)}));
         const orra::HostElement* pHost = m_document->GetHostElement(pPlane->GetElementId());
         Ids ids;
         EXPECT_TRUE(opReporter->GetReferenceRdId(pPlane, ids));
-        EXPECT_EQ(ids, Ids({pHost->GetPositionPointRdId(0), pHost->GetPositionPointRdId(1), pPlane->GetReferencePlaneRdId()}));
+        EXPECT_EQ(ids, Ids({pHost->GetPositionPointRdId(0), pHost->GetPositionPointRdId(1),
+                            pPlane->GetReferencePlaneRdId()}));
         EXPECT_TRUE(kivtest::Messages().empty());
 
         // A positioned element that is no reference plane: its point ids stay, then the warning.
@@ -313,8 +326,9 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             ITULOMWAPWall::ClearCalls();
-            EXPECT_EQ(PointsOf(*opReporter, c.View, pProxy),
-                      Points({orra::Vector3d(0, 0, c.Z), orra::Vector3d(3000, 0, c.Z), orra::Vector3d(1500, 400, c.Z)}));
+            EXPECT_EQ(
+                PointsOf(*opReporter, c.View, pProxy),
+                Points({orra::Vector3d(0, 0, c.Z), orra::Vector3d(3000, 0, c.Z), orra::Vector3d(1500, 400, c.Z)}));
             // Asked with the view's document and the proxy's own id.
             ASSERT_EQ(ITULOMWAPWall::GetCalls().size(), 1u);
             EXPECT_EQ(ITULOMWAPWall::GetCalls()[0].Document, c.View->GetDocument());
@@ -336,7 +350,8 @@ namespace
         orra::OwnerPtr<Reporter> opReporter = ReporterFor(m_linkedWall.Proxy);
         ASSERT_TRUE(opReporter);
         // The proxy has position data of its own, which is not reported.
-        m_document->SetElementPosition(m_linkedWall.Proxy->GetElementId(), {orra::Vector3d(1, 1, 1), orra::Vector3d(2, 2, 2)});
+        m_document->SetElementPosition(m_linkedWall.Proxy->GetElementId(),
+                                       {orra::Vector3d(1, 1, 1), orra::Vector3d(2, 2, 2)});
         m_linkedDocument->SetElementPositionBehavior(m_linkedWall.Wall->GetElementId(), {orra::Vector3d(7, 7, 7)});
         const orra::HostElement* pLinked = m_linkedDocument->GetHostElement(m_linkedWall.Wall->GetElementId());
         Ids ids;
@@ -351,7 +366,8 @@ namespace
         ids.clear();
         EXPECT_TRUE(opReporter->GetReferenceRdId(m_linkedWall.Proxy, ids));
         EXPECT_EQ(ids, Ids({pLinked->GetPositionPointRdId(0)}));
-        orra::PlainElement* pUnplaced = m_linkedDocument->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* pUnplaced =
+            m_linkedDocument->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         orra::PlainElement* pProxyOfUnplaced =
             kivtest::CreateLinkElementProxy(*m_document, *m_linkedDocument, pUnplaced->GetElementId());
         ids.clear();
@@ -391,7 +407,7 @@ namespace
         pImpostor->GetBasicInformation()->SetImplementationUid(orra::ILinkElementProxy::GetImplementationUid());
         orra::PlainElement* pBare = CreateBareElement();
         orra::ModelView* pBlind = m_document->CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d::Zero,
-                                                             orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+                                                              orra::Vector3d::UnitX, orra::Vector3d::UnitY);
         struct Case
         {
             const char* Name;
@@ -446,7 +462,8 @@ namespace
             }
             ASSERT_EQ(points.size(), 2 * c.Points);
             ASSERT_EQ(ids.size(), 2 * c.Ids);
-            EXPECT_EQ(Points(points.begin(), points.begin() + c.Points), Points(points.begin() + c.Points, points.end()));
+            EXPECT_EQ(Points(points.begin(), points.begin() + c.Points),
+                      Points(points.begin() + c.Points, points.end()));
             EXPECT_EQ(Ids(ids.begin(), ids.begin() + c.Ids), Ids(ids.begin() + c.Ids, ids.end()));
         }
         EXPECT_TRUE(kivtest::Messages().empty());

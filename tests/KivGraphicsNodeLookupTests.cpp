@@ -87,8 +87,8 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::PlainElement* pElement = kivtest::CreateWallLikeElement(*m_document, orra::Vector3d(0, 5, 0),
-                                                                          orra::Vector3d(5, 5, 0));
+            orra::PlainElement* pElement =
+                kivtest::CreateWallLikeElement(*m_document, orra::Vector3d(0, 5, 0), orra::Vector3d(5, 5, 0));
             if (c.Instance)
                 pElement->AddRole(orra::ElementRole::Instance);
             m_document->SetElementModelShape(pElement->GetElementId(), orra::OwnerPtr<orra::IGraphicsElementShape>());
@@ -124,8 +124,8 @@ namespace
     {
         orra::IGraphicsNode* pInner = nullptr;
         m_document->SetElementModelShape(m_wall->GetElementId(), NestedShape(m_wall->GetElementId(), &pInner));
-        orra::PlainElement* pShapeless = kivtest::CreateWallLikeElement(*m_document, orra::Vector3d(0, 5, 0),
-                                                                        orra::Vector3d(5, 5, 0));
+        orra::PlainElement* pShapeless =
+            kivtest::CreateWallLikeElement(*m_document, orra::Vector3d(0, 5, 0), orra::Vector3d(5, 5, 0));
         m_document->RemoveElementModelShape(pShapeless->GetElementId());
         orra::OwnerPtr<orra::IGraphicsNodeReference> good = ReferenceTo(m_wall, {1, 2});
         orra::OwnerPtr<orra::IGraphicsNodeReference> missingNode = ReferenceTo(m_wall, {1, 7});

@@ -32,20 +32,20 @@
 
 namespace
 {
-    using orra::Vector3d;
-    using kivtest::VectorNear;
     using kivtest::NotifiedWrites;
+    using kivtest::VectorNear;
+    using orra::Vector3d;
 
     using kivtest::Messages;
 
     constexpr auto AsBase = kivtest::ReferenceObjectOf;
 
     // Node ids of the measured element's shape.
-    const int64_t kCurve = 1;       // (2,3,7)->(2,8,7), along Y
-    const int64_t kMoved = 2;       // group translated by (100,0,0) holding kCurve and kFace
-    const int64_t kFace = 3;        // in the plane z = 5, u along X over [0,4], v along Y over [0,2]
+    const int64_t kCurve = 1; // (2,3,7)->(2,8,7), along Y
+    const int64_t kMoved = 2; // group translated by (100,0,0) holding kCurve and kFace
+    const int64_t kFace = 3;  // in the plane z = 5, u along X over [0,4], v along Y over [0,2]
     const int64_t kText = 4;
-    const int64_t kSloped = 5;      // (1,3,0)->(5,3,3)
+    const int64_t kSloped = 5; // (1,3,0)->(5,3,3)
 
     orra::OwnerPtr<orra::IGraphicsNode> CurveNode(int64_t id, const Vector3d& start, const Vector3d& end)
     {
@@ -68,8 +68,14 @@ namespace
     class CountingNodeReference final : public orra::IGraphicsNodeReference
     {
     public:
-        CountingNodeReference(const orra::ElementId& id, orra::GraphicsNodeIdPath path) : m_id(id), m_path(std::move(path)) {}
-        CountingNodeReference(const CountingNodeReference& o) : orra::IGraphicsNodeReference(o), m_id(o.m_id), m_path(o.m_path) {}
+        CountingNodeReference(const orra::ElementId& id, orra::GraphicsNodeIdPath path)
+            : m_id(id), m_path(std::move(path))
+        {
+        }
+        CountingNodeReference(const CountingNodeReference& o)
+            : orra::IGraphicsNodeReference(o), m_id(o.m_id), m_path(o.m_path)
+        {
+        }
         ~CountingNodeReference() override { ++Destroyed; }
         orra::ElementId GetElementId() const override { return m_id; }
         const orra::GraphicsNodeIdPath& GetGraphicsNodeIdPath() const override { return m_path; }
@@ -142,18 +148,67 @@ namespace
             double UMin, UMax, VMin, VMax;
         };
         const Case cases[] = {
-            {"curve, plan", {kCurve}, true, Vector3d(2, 3, 0), Vector3d(0, 1, 0), Vector3d(-1, 0, 0), 0, 5, neginf, inf},
-            {"curve under a translated group, plan", {kMoved, kCurve}, true, Vector3d(102, 3, 0), Vector3d(0, 1, 0),
-             Vector3d(-1, 0, 0), 0, 5, neginf, inf},
-            {"sloped curve, elevation", {kSloped}, false, Vector3d(1, 0, 0), Vector3d(0.8, 0, 0.6),
-             Vector3d(-0.6, 0, 0.8), 0, 5, neginf, inf},
-            {"sloped curve, plan", {kSloped}, true, Vector3d(1, 3, 0), Vector3d(1, 0, 0), Vector3d(0, 1, 0), 0, 4,
-             neginf, inf},
+            {"curve, plan",
+             {kCurve},
+             true,
+             Vector3d(2, 3, 0),
+             Vector3d(0, 1, 0),
+             Vector3d(-1, 0, 0),
+             0,
+             5,
+             neginf,
+             inf},
+            {"curve under a translated group, plan",
+             {kMoved, kCurve},
+             true,
+             Vector3d(102, 3, 0),
+             Vector3d(0, 1, 0),
+             Vector3d(-1, 0, 0),
+             0,
+             5,
+             neginf,
+             inf},
+            {"sloped curve, elevation",
+             {kSloped},
+             false,
+             Vector3d(1, 0, 0),
+             Vector3d(0.8, 0, 0.6),
+             Vector3d(-0.6, 0, 0.8),
+             0,
+             5,
+             neginf,
+             inf},
+            {"sloped curve, plan",
+             {kSloped},
+             true,
+             Vector3d(1, 3, 0),
+             Vector3d(1, 0, 0),
+             Vector3d(0, 1, 0),
+             0,
+             4,
+             neginf,
+             inf},
             {"face, plan", {kFace}, true, Vector3d(0, 0, 5), Vector3d(1, 0, 0), Vector3d(0, 0, 1), 0, 4, 0, 2},
-            {"face under a translated group, plan", {kMoved, kFace}, true, Vector3d(100, 0, 5), Vector3d(1, 0, 0),
-             Vector3d(0, 0, 1), 0, 4, 0, 2},
-            {"face under a translated group, elevation", {kMoved, kFace}, false, Vector3d(100, 0, 5),
-             Vector3d(1, 0, 0), Vector3d(0, 0, 1), 0, 4, 0, 2},
+            {"face under a translated group, plan",
+             {kMoved, kFace},
+             true,
+             Vector3d(100, 0, 5),
+             Vector3d(1, 0, 0),
+             Vector3d(0, 0, 1),
+             0,
+             4,
+             0,
+             2},
+            {"face under a translated group, elevation",
+             {kMoved, kFace},
+             false,
+             Vector3d(100, 0, 5),
+             Vector3d(1, 0, 0),
+             Vector3d(0, 0, 1),
+             0,
+             4,
+             0,
+             2},
         };
         for (const Case& c : cases)
         {
@@ -206,25 +261,73 @@ namespace
             {"null view", false, {kCurve}, measured, true, true, none, {L"pModelView为空"}},
             {"no node reference", true, {}, measured, false, true, none, {}},
             {"node not found", false, {99}, measured, false, true, none, {L"查找节点失败", L"gNodeAndTransform为空"}},
-            {"element not found", false, {kCurve}, orra::ElementId(999), false, true, none,
+            {"element not found",
+             false,
+             {kCurve},
+             orra::ElementId(999),
+             false,
+             true,
+             none,
              {L"pTargetElement为空", L"gNodeAndTransform为空"}},
-            {"empty weak node pointer", false, {kCurve}, measured, false, true,
-             &orra::IGraphicsNodePathCollector::SetAnswerWithoutNode, {L"m_wpGraphicsNode为空"}},
-            {"no transform", false, {kCurve}, measured, false, true,
-             &orra::IGraphicsNodePathCollector::SetAnswerWithoutTransform, {L"pMatrix为空"}},
-            {"node no longer lives", false, {kCurve}, measured, false, true,
-             &orra::IGraphicsNodePathCollector::SetAnswerDeadNode, {L"pGNode为空"}},
-            {"face without plane", false, {kFace}, measured, false, true, &orra::IGraphicsBRepFace::SetAnswerWithoutPlane,
+            {"empty weak node pointer",
+             false,
+             {kCurve},
+             measured,
+             false,
+             true,
+             &orra::IGraphicsNodePathCollector::SetAnswerWithoutNode,
+             {L"m_wpGraphicsNode为空"}},
+            {"no transform",
+             false,
+             {kCurve},
+             measured,
+             false,
+             true,
+             &orra::IGraphicsNodePathCollector::SetAnswerWithoutTransform,
+             {L"pMatrix为空"}},
+            {"node no longer lives",
+             false,
+             {kCurve},
+             measured,
+             false,
+             true,
+             &orra::IGraphicsNodePathCollector::SetAnswerDeadNode,
+             {L"pGNode为空"}},
+            {"face without plane",
+             false,
+             {kFace},
+             measured,
+             false,
+             true,
+             &orra::IGraphicsBRepFace::SetAnswerWithoutPlane,
              {L"opPlane为空"}},
             {"text node", false, {kText}, measured, false, true, none, {}},
             {"group node", false, {kMoved}, measured, false, true, none, {}},
-            {"curve without geometry", false, {kCurve}, measured, false, true,
-             &orra::IGraphicsCurve3d::SetAnswerWithoutGeometry, {L"pGeo为空"}},
+            {"curve without geometry",
+             false,
+             {kCurve},
+             measured,
+             false,
+             true,
+             &orra::IGraphicsCurve3d::SetAnswerWithoutGeometry,
+             {L"pGeo为空"}},
             {"no work plane", false, {kCurve}, measured, false, true, &orra::IPlane::SetCreateFails, {L"opPlane为空"}},
-            {"projection fails", false, {kCurve}, measured, false, true,
-             &orra::AlgorithmProject::SetCurveProjectionFails, {L"opProjCurve3d为空"}},
+            {"projection fails",
+             false,
+             {kCurve},
+             measured,
+             false,
+             true,
+             &orra::AlgorithmProject::SetCurveProjectionFails,
+             {L"opProjCurve3d为空"}},
             {"curve seen end-on collapses", false, {kCurve}, measured, false, false, none, {L"opProjCurve3d为空"}},
-            {"graphics plane not created", false, {kCurve}, measured, false, true, &orra::IGraphicsPlane::SetCreateFails,
+            {"graphics plane not created",
+             false,
+             {kCurve},
+             measured,
+             false,
+             true,
+             &orra::IGraphicsPlane::SetCreateFails,
              {L"opGraphicPlane为空"}},
         };
         for (const Case& c : cases)
@@ -232,7 +335,8 @@ namespace
             SCOPED_TRACE(c.Name);
             orra::OwnerPtr<kiv::ITemporaryDimensionGraphicsNodeReference> reference =
                 c.EmptyNodeReference
-                    ? kiv::ITemporaryDimensionGraphicsNodeReference::Create(orra::OwnerPtr<orra::IGraphicsNodeReference>())
+                    ? kiv::ITemporaryDimensionGraphicsNodeReference::Create(
+                          orra::OwnerPtr<orra::IGraphicsNodeReference>())
                     : kiv::ITemporaryDimensionGraphicsNodeReference::Create(orra::IGraphicsNodeReference::Create(
                           c.Element.IsValid() ? c.Element : m_element->GetElementId(), c.Path));
             ASSERT_TRUE(reference);
@@ -255,8 +359,8 @@ namespace
     {
         const RegenDataId earlier(orra::ElementId(77), 1, -1);
         const RegenDataId shapeId = m_element->GetElementModelShape()->GetGraphicsElementShapeRdId();
-        for (const orra::GraphicsNodeIdPath& path : {orra::GraphicsNodeIdPath{kCurve}, orra::GraphicsNodeIdPath{kMoved, kFace},
-                                                     orra::GraphicsNodeIdPath{99}})
+        for (const orra::GraphicsNodeIdPath& path :
+             {orra::GraphicsNodeIdPath{kCurve}, orra::GraphicsNodeIdPath{kMoved, kFace}, orra::GraphicsNodeIdPath{99}})
         {
             std::vector<RegenDataId> ids = {earlier};
             ReferenceTo(path)->ReportInputDataIds(m_document.get(), ids);
@@ -275,12 +379,18 @@ namespace
         };
         Case cases[] = {
             {"no node reference", orra::OwnerPtr<orra::IGraphicsNodeReference>(), nullptr, {}},
-            {"null document", orra::IGraphicsNodeReference::Create(m_element->GetElementId(), {kCurve}), nullptr,
+            {"null document",
+             orra::IGraphicsNodeReference::Create(m_element->GetElementId(), {kCurve}),
+             nullptr,
              {L"pDoc为空"}},
-            {"element not found", orra::IGraphicsNodeReference::Create(orra::ElementId(999), {kCurve}), m_document.get(),
+            {"element not found",
+             orra::IGraphicsNodeReference::Create(orra::ElementId(999), {kCurve}),
+             m_document.get(),
              {L"pTargetElement为空"}},
-            {"element without model shape", orra::IGraphicsNodeReference::Create(pShapeless->GetElementId(), {kCurve}),
-             m_document.get(), {L"pElementModelShape为空"}},
+            {"element without model shape",
+             orra::IGraphicsNodeReference::Create(pShapeless->GetElementId(), {kCurve}),
+             m_document.get(),
+             {L"pElementModelShape为空"}},
         };
         for (Case& c : cases)
         {

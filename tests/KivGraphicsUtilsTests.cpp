@@ -139,11 +139,10 @@ namespace
 
     TEST_F(GraphicsUtils, TextFailuresWarnAndReleaseTheText)
     {
-        EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::OwnerPtr<orra::IGraphicsText>(),
-                                                                     Vector3d::UnitX));
+        EXPECT_FALSE(
+            TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::OwnerPtr<orra::IGraphicsText>(), Vector3d::UnitX));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"opText为空"});
-        EXPECT_EQ(kivtest::Warnings().front().Function,
-                  L"kiv::TemporaryDimensionGraphicsUtils::CreateZoomFree");
+        EXPECT_EQ(kivtest::Warnings().front().Function, L"kiv::TemporaryDimensionGraphicsUtils::CreateZoomFree");
 
         kivtest::ClearWarnings();
         orra::IGraphicsZoomFree::SetCreateFails(true);
@@ -170,8 +169,8 @@ namespace
         const double c30 = std::cos(orra::Constants::MATH_PI / 6), s30 = std::sin(orra::Constants::MATH_PI / 6);
         const MarkCase cases[] = {
             {"plan, along Y, length 8", Vector3d(10, 0, 0), Vector3d(10, 8, 0), Vector3d::NegaUnitZ, -6, 6},
-            {"plan, at 30 degrees, length 8", Vector3d(0, 0, 0), Vector3d(8 * c30, 8 * s30, 0), Vector3d::NegaUnitZ,
-             -6, 6},
+            {"plan, at 30 degrees, length 8", Vector3d(0, 0, 0), Vector3d(8 * c30, 8 * s30, 0), Vector3d::NegaUnitZ, -6,
+             6},
             {"plan, at 30 degrees, length 4", Vector3d(1, 1, 0), Vector3d(1 + 4 * c30, 1 + 4 * s30, 0),
              Vector3d::NegaUnitZ, -4, 2},
             {"elevation, along X, length 8", Vector3d(0, 0, 5), Vector3d(8, 0, 5), Vector3d::UnitY, -6, 6},
@@ -180,8 +179,8 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             const Vector3d direction = (c.End - c.Start).Normalized();
-            orra::OwnerPtr<orra::IGraphicsZoomFree> opNode = TemporaryDimensionGraphicsUtils::CreateZoomFree(
-                orra::ILine3d::Create(c.Start, c.End), c.ViewDirection);
+            orra::OwnerPtr<orra::IGraphicsZoomFree> opNode =
+                TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::ILine3d::Create(c.Start, c.End), c.ViewDirection);
             ASSERT_TRUE(opNode);
 
             const orra::Coordinate3d frame = opNode->GetCoordinate();
@@ -215,8 +214,8 @@ namespace
 
     TEST_F(GraphicsUtils, MarkFailuresWarnOneByOne)
     {
-        EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::OwnerPtr<orra::ILine3d>(),
-                                                                     Vector3d::NegaUnitZ));
+        EXPECT_FALSE(
+            TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::OwnerPtr<orra::ILine3d>(), Vector3d::NegaUnitZ));
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"opLine为空"});
 
         const SwitchCase cases[] = {
@@ -326,8 +325,8 @@ namespace
             SCOPED_TRACE(c.Name);
             kivtest::ClearWarnings();
             c.Arrange(*m_document);
-            EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFreeGripPoint(m_document.get(), Vector3d::Zero,
-                                                                                  Vector3d::UnitX, Vector3d::NegaUnitZ));
+            EXPECT_FALSE(TemporaryDimensionGraphicsUtils::CreateZoomFreeGripPoint(
+                m_document.get(), Vector3d::Zero, Vector3d::UnitX, Vector3d::NegaUnitZ));
             EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
             kivtest::ResetHostFailureSwitches();
             m_document->SetGraphicsStyleManagerRemoved(false);
@@ -382,13 +381,15 @@ namespace
             {"no style manager", [](orra::Document& doc) { doc.SetGraphicsStyleManagerRemoved(true); }, false, false,
              L"pStyleMgr为空"},
             {"category without style",
-             [](orra::Document& doc) {
+             [](orra::Document& doc)
+             {
                  doc.GetHostGraphicsStyleManager()->SetGraphicsStyleIdForCategory(
                      kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION, orra::ElementId::InvalidID);
              },
              false, false, L"pGraphicsStyle为空"},
             {"category pointing at a view",
-             [](orra::Document& doc) {
+             [](orra::Document& doc)
+             {
                  doc.GetHostGraphicsStyleManager()->SetGraphicsStyleIdForCategory(
                      kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION, orra::ElementId(1));
              },

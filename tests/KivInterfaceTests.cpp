@@ -12,8 +12,8 @@
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
 #include "KivDimensionTestKit.h"
-#include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionAddin.h"
+#include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionDirectionReference.h"
 #include "KivTemporaryDimensionProxyReference.h"
 #include "KivTemporaryDimensionReference.h"
@@ -73,7 +73,8 @@ namespace
         EXPECT_EQ(direction->ObjectKind(), kiv::TemporaryDimensionDirectionReference::ClassType());
         kivtest::TestDimension dimension;
         EXPECT_EQ(dimension.ObjectKind(), kiv::TemporaryDimensionBase::ClassType());
-        EXPECT_EQ(static_cast<orra::IExternalObject&>(dimension).ObjectKind(), kiv::TemporaryDimensionBase::ClassType());
+        EXPECT_EQ(static_cast<orra::IExternalObject&>(dimension).ObjectKind(),
+                  kiv::TemporaryDimensionBase::ClassType());
         EXPECT_EQ(static_cast<orra::NdbObject&>(dimension).ObjectKind(), kiv::TemporaryDimensionBase::ClassType());
     }
 

@@ -23,8 +23,8 @@ namespace
     using kiv::TemporaryLengthDimensionTextSideType;
     using kivtest::ExpectNear;
     using kivtest::GraphicsNodeReferenceDouble;
-    using kivtest::PositioningReferenceDouble;
     using kivtest::Messages;
+    using kivtest::PositioningReferenceDouble;
     using orra::Vector3d;
     using Side = TemporaryLengthDimensionTextSideType;
     using Direction = kiv::PositioningReferenceDirectionType;
@@ -74,7 +74,8 @@ namespace
             return kivtest::CreateWallLikeElement(*m_document, start, end)->GetElementId();
         }
 
-        orra::OwnerPtr<kiv::ITemporaryDimensionReference> OnCurve(const Vector3d& origin, const orra::ElementId& element,
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> OnCurve(const Vector3d& origin,
+                                                                  const orra::ElementId& element,
                                                                   Direction type = Direction::CurveTangent)
         {
             return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
@@ -93,17 +94,23 @@ namespace
             ExpectedData Expected;
         };
         const Case cases[] = {
-            {"plan, left", false, Side::Left,
-             {{0, 16, 0}, {0, 68, 0}, {100, 68, 0}, {100, 36, 0}, {0, 1, 0}, 100}},
-            {"plan, right", false, Side::Right,
+            {"plan, left", false, Side::Left, {{0, 16, 0}, {0, 68, 0}, {100, 68, 0}, {100, 36, 0}, {0, 1, 0}, 100}},
+            {"plan, right",
+             false,
+             Side::Right,
              {{0, -16, 0}, {0, -68, 0}, {100, -68, 0}, {100, 4, 0}, {0, -1, 0}, 100}},
-            {"plan, auto with one target point", false, Side::Auto,
+            {"plan, auto with one target point",
+             false,
+             Side::Auto,
              {{0, -16, 0}, {0, -68, 0}, {100, -68, 0}, {100, 4, 0}, {0, -1, 0}, 100}},
-            {"elevation, left", true, Side::Left,
-             {{0, 0, 16}, {0, 0, 68}, {100, 0, 68}, {100, 0, 36}, {0, 0, 1}, 100}},
-            {"elevation, right", true, Side::Right,
+            {"elevation, left", true, Side::Left, {{0, 0, 16}, {0, 0, 68}, {100, 0, 68}, {100, 0, 36}, {0, 0, 1}, 100}},
+            {"elevation, right",
+             true,
+             Side::Right,
              {{0, 0, -16}, {0, 0, -68}, {100, 0, -68}, {100, 0, 4}, {0, 0, -1}, 100}},
-            {"elevation, auto with one target point", true, Side::Auto,
+            {"elevation, auto with one target point",
+             true,
+             Side::Auto,
              {{0, 0, -16}, {0, 0, -68}, {100, 0, -68}, {100, 0, 4}, {0, 0, -1}, 100}},
         };
         for (const Case& c : cases)
@@ -111,7 +118,8 @@ namespace
             SCOPED_TRACE(c.Name);
             orra::ModelView* pView = c.Elevation ? m_elevationView : m_planView;
             const Vector3d other = c.Elevation ? Vector3d(100, 0, 20) : Vector3d(100, 20, 0);
-            kiv::ITemporaryLengthDimension* pDimension = Create(pView, DirectionRef(Vector3d::Zero), DirectionRef(other));
+            kiv::ITemporaryLengthDimension* pDimension =
+                Create(pView, DirectionRef(Vector3d::Zero), DirectionRef(other));
             ASSERT_NE(pDimension, nullptr);
             pDimension->SetTextSideType(c.TextSide);
             const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
@@ -154,42 +162,71 @@ namespace
         };
         const Case cases[] = {
             {"far from the other range: nearer end of both; W from the far target end to the near one",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0})); },
-             [this]() { return OnCurve({50, 20, 0}, Wall({50, 20, 0}, {50, 60, 0})); },
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}));
+             },
+             [this]() {
+                 return OnCurve({50, 20, 0}, Wall({50, 20, 0}, {50, 60, 0}));
+             },
              {{0, -16, 0}, {0, -68, 0}, {50, -68, 0}, {50, 4, 0}, {0, -1, 0}, 50}},
             {"the target level lies inside the other range",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0})); },
-             [this]() { return OnCurve({50, -20, 0}, Wall({50, -20, 0}, {50, 60, 0})); },
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}));
+             },
+             [this]() {
+                 return OnCurve({50, -20, 0}, Wall({50, -20, 0}, {50, 60, 0}));
+             },
              {{0, -16, 0}, {0, -68, 0}, {50, -68, 0}, {50, -16, 0}, {0, -1, 0}, 50}},
             {"a single other point sets the level on the target range",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0})); },
-             []() { return DirectionRef({50, 30, 0}); },
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}));
+             },
+             []() {
+                 return DirectionRef({50, 30, 0});
+             },
              {{0, 14, 0}, {0, -38, 0}, {50, -38, 0}, {50, 14, 0}, {0, -1, 0}, 50}},
             {"target ends in the other order: W still from the far end to the near one",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 100, 0}, {0, 0, 0})); },
-             []() { return DirectionRef({50, 30, 0}); },
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 100, 0}, {0, 0, 0}));
+             },
+             []() {
+                 return DirectionRef({50, 30, 0});
+             },
              {{0, 14, 0}, {0, -38, 0}, {50, -38, 0}, {50, 14, 0}, {0, -1, 0}, 50}},
             {"tie of the target ends at the middle point: the second end",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0})); },
-             [this]() { return OnCurve({50, 0, 0}, Wall({50, -50, 0}, {50, 150, 0})); },
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}));
+             },
+             [this]() {
+                 return OnCurve({50, 0, 0}, Wall({50, -50, 0}, {50, 150, 0}));
+             },
              {{0, 116, 0}, {0, 168, 0}, {50, 168, 0}, {50, 116, 0}, {0, 1, 0}, 50}},
             {"tie of the target ends around the dimension point: W from the first end to the second",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0})); },
-             []() { return DirectionRef({50, 50, 0}); },
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}));
+             },
+             []() {
+                 return DirectionRef({50, 50, 0});
+             },
              {{0, 66, 0}, {0, 118, 0}, {50, 118, 0}, {50, 66, 0}, {0, 1, 0}, 50}},
             {"reversed tangent counts as well",
              [this]() {
                  return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}), Direction::CurveReversedTangent);
              },
-             []() { return DirectionRef({50, 30, 0}); },
+             []() {
+                 return DirectionRef({50, 30, 0});
+             },
              {{0, 14, 0}, {0, -38, 0}, {50, -38, 0}, {50, 14, 0}, {0, -1, 0}, 50}},
             {"a graphics plane facing the measuring direction gives its two corners",
-             []() {
+             []()
+             {
                  return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(GraphicsNodeReferenceDouble::Create(
                      orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX), true,
                      {Vector3d::Zero, Vector3d::UnitY, Vector3d::UnitZ, {0, 100}, {0, 10}}));
              },
-             []() { return DirectionRef({50, 30, 0}); },
+             []() {
+                 return DirectionRef({50, 30, 0});
+             },
              {{0, 14, 0}, {0, -38, 0}, {50, -38, 0}, {50, 14, 0}, {0, -1, 0}, 50}},
         };
         for (const Case& c : cases)
@@ -217,9 +254,8 @@ namespace
         opShape->AddChild(std::move(opFace));
         m_document->SetElementModelShape(pSlab->GetElementId(), std::move(opShape));
 
-        auto onTangent = [](const orra::IElement* pWall) {
-            return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Direction::CurveTangent, 0.0));
-        };
+        auto onTangent = [](const orra::IElement* pWall)
+        { return RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(pWall, Direction::CurveTangent, 0.0)); };
         const ExpectedData expected{{0, -16, 0}, {0, -68, 0}, {50, -68, 0}, {50, 4, 0}, {0, -1, 0}, 50};
         struct Case
         {
@@ -229,7 +265,8 @@ namespace
         const Case cases[] = {
             {"positioning reference along a wall across the direction", [&]() { return onTangent(pTargetWall); }},
             {"graphics-node reference on a face facing the direction",
-             [&]() {
+             [&]()
+             {
                  return RefPtr(kiv::ITemporaryDimensionGraphicsNodeReference::Create(
                      orra::IGraphicsNodeReference::Create(pSlab->GetElementId(), {1})));
              }},
@@ -246,7 +283,8 @@ namespace
 
     TEST_F(LengthDimensionData, ReferencesWhoseEndsAreNotAcrossTheDirectionCountByTheirOrigin)
     {
-        orra::PlainElement* pThreePoints = m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        orra::PlainElement* pThreePoints =
+            m_document->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
         m_document->SetElementPosition(pThreePoints->GetElementId(), {{0, 0, 0}, {0, 100, 0}, {0, 50, 0}});
         struct Case
         {
@@ -255,16 +293,18 @@ namespace
         };
         const orra::ElementId threePoints = pThreePoints->GetElementId();
         const Case cases[] = {
-            {"three position points",
-             [this, threePoints]() { return OnCurve(Vector3d::Zero, threePoints); }},
+            {"three position points", [this, threePoints]() { return OnCurve(Vector3d::Zero, threePoints); }},
             {"two points along the measuring direction",
-             [this]() { return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {100, 0, 0})); }},
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {100, 0, 0}));
+             }},
             {"another direction type",
              [this]() {
                  return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}), Direction::ElementCoordinateXAxis);
              }},
             {"a graphics plane not facing the measuring direction",
-             []() {
+             []()
+             {
                  return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(GraphicsNodeReferenceDouble::Create(
                      orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX), true,
                      {Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, {0, 100}, {0, 10}}));
@@ -273,8 +313,7 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            kiv::ITemporaryLengthDimension* pDimension =
-                Create(m_planView, c.Target(), DirectionRef({100, 20, 0}));
+            kiv::ITemporaryLengthDimension* pDimension = Create(m_planView, c.Target(), DirectionRef({100, 20, 0}));
             pDimension->SetTextSideType(Side::Left);
             ExpectData(Data(pDimension), {{0, 16, 0}, {0, 68, 0}, {100, 68, 0}, {100, 36, 0}, {0, 1, 0}, 100},
                        Vector3d::UnitX);
@@ -295,8 +334,8 @@ namespace
         EXPECT_TRUE(pTilted->IsValid());
 
         // Z axes along the view direction measure nothing: invalid, silently.
-        kiv::ITemporaryLengthDimension* pAlongView =
-            Create(m_planView, DirectionRef(Vector3d::Zero, Vector3d::UnitZ), DirectionRef({100, 20, 0}, Vector3d::UnitZ));
+        kiv::ITemporaryLengthDimension* pAlongView = Create(m_planView, DirectionRef(Vector3d::Zero, Vector3d::UnitZ),
+                                                            DirectionRef({100, 20, 0}, Vector3d::UnitZ));
         ExpectCleared(Data(pAlongView));
         EXPECT_FALSE(pAlongView->IsValid());
         EXPECT_TRUE(Messages().empty());
@@ -323,18 +362,20 @@ namespace
              },
              {}},
             {"unknown text side",
-             [this]() {
+             [this]()
+             {
                  kiv::ITemporaryLengthDimension* p = CreateWorkedCase();
                  p->SetTextSideType(static_cast<Side>(3));
                  return p;
              },
              {L"未知标注定位类型", L"获取标注引出方向失败"}},
             {"graphics-node reference without a plane",
-             [this]() {
+             [this]()
+             {
                  return Create(m_planView,
-                                 orra::OwnerPtr<kiv::ITemporaryDimensionReference>(GraphicsNodeReferenceDouble::Create(
-                                     orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX), false)),
-                                 DirectionRef({100, 20, 0}));
+                               orra::OwnerPtr<kiv::ITemporaryDimensionReference>(GraphicsNodeReferenceDouble::Create(
+                                   orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX), false)),
+                               DirectionRef({100, 20, 0}));
              },
              {L"opGraphicPlane为空", L"获取参照对象范围失败"}},
             {"positioning reference on a missing element",
@@ -343,19 +384,23 @@ namespace
              },
              {L"pElement为空", L"获取参照对象范围失败"}},
             {"target reference not held",
-             [this]() {
-                 return Create(m_planView, orra::OwnerPtr<kiv::ITemporaryDimensionReference>(new kivtest::ForeignReference()),
-                                 DirectionRef({100, 20, 0}));
+             [this]()
+             {
+                 return Create(m_planView,
+                               orra::OwnerPtr<kiv::ITemporaryDimensionReference>(new kivtest::ForeignReference()),
+                               DirectionRef({100, 20, 0}));
              },
              {L"pTargetRef为空"}},
             {"other reference not held",
-             [this]() {
+             [this]()
+             {
                  return Create(m_planView, DirectionRef(Vector3d::Zero),
-                                 orra::OwnerPtr<kiv::ITemporaryDimensionReference>(new kivtest::ForeignReference()));
+                               orra::OwnerPtr<kiv::ITemporaryDimensionReference>(new kivtest::ForeignReference()));
              },
              {L"pOtherRef为空"}},
             {"no work plane",
-             [this]() {
+             [this]()
+             {
                  kiv::ITemporaryLengthDimension* p = CreateWorkedCase();
                  orra::IPlane::SetCreateFails(true);
                  p->Update();
@@ -363,7 +408,8 @@ namespace
              },
              {L"opWorkPlane为空"}},
             {"origin not projected",
-             [this]() {
+             [this]()
+             {
                  kiv::ITemporaryLengthDimension* p = CreateWorkedCase();
                  orra::AlgorithmProject::SetPointProjectionFails(true);
                  p->Update();
@@ -403,8 +449,8 @@ namespace
     TEST_F(LengthDimensionData, AFailedComputationWritesNothing)
     {
         kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
-        Implementation(pDimension)->kiv::TemporaryDimensionBase::SetDimensionData(
-            orra::OwnerPtr<kiv::TemporaryDimensionData>());
+        Implementation(pDimension)
+            ->kiv::TemporaryDimensionBase::SetDimensionData(orra::OwnerPtr<kiv::TemporaryDimensionData>());
         orra::OwnerPtr<kiv::TemporaryLengthDimensionData> opData = kiv::TemporaryLengthDimensionData::Create();
         opData->SetDimensionLineTargetPt({1, 2, 3});
         opData->SetIsValid(true);

@@ -9,10 +9,10 @@
 
 #include "ITemporaryDimension.h"
 #include "ITemporaryDimensionReference.h"
+#include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryLengthDimension.h"
 #include "KivTemporaryLengthDimensionData.h"
 #include "KivTestFixtures.h"
-#include "KivTemporaryDimensionReference.h"
 #include "OrraCoordinate3d.h"
 #include "OrraDocument.h"
 #include "OrraElement.h"
@@ -30,7 +30,10 @@ namespace kivtest
     class ReferenceDouble : public kiv::TemporaryDimensionReference, public Interface
     {
     public:
-        explicit ReferenceDouble(const char* implementationName) : m_implementationName(InternedName(implementationName)) {}
+        explicit ReferenceDouble(const char* implementationName)
+            : m_implementationName(InternedName(implementationName))
+        {
+        }
 
         const char* ObjectKind() const override { return m_implementationName; }
         void* QueryObject(const char* classType) const override
@@ -38,7 +41,8 @@ namespace kivtest
             if (classType == nullptr)
                 return nullptr;
             if (classType == m_implementationName)
-                return const_cast<kiv::TemporaryDimensionReference*>(static_cast<const kiv::TemporaryDimensionReference*>(this));
+                return const_cast<kiv::TemporaryDimensionReference*>(
+                    static_cast<const kiv::TemporaryDimensionReference*>(this));
             if (void* result = kiv::TemporaryDimensionReference::QueryObject(classType))
                 return result;
             return Interface::QueryObject(classType);
@@ -95,7 +99,8 @@ namespace kivtest
             ++CloneCount();
             if (FailClones())
                 return orra::OwnerPtr<kiv::ITemporaryDimensionReference>();
-            orra::OwnerPtr<PositioningReferenceDouble> opCopy = Create(Coordinate, Type, ElementId, Document, FollowPoint);
+            orra::OwnerPtr<PositioningReferenceDouble> opCopy =
+                Create(Coordinate, Type, ElementId, Document, FollowPoint);
             opCopy->kiv::TemporaryDimensionReference::SetTemporaryDimensionId(GetTemporaryDimensionId());
             return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(std::move(opCopy));
         }
@@ -215,14 +220,15 @@ namespace kivtest
         }
 
         // A direction reference at origin whose Z axis is zAxis.
-        static orra::OwnerPtr<kiv::ITemporaryDimensionReference> DirectionRef(const orra::Vector3d& origin,
-                                                                              const orra::Vector3d& zAxis = orra::Vector3d::UnitX)
+        static orra::OwnerPtr<kiv::ITemporaryDimensionReference> DirectionRef(
+            const orra::Vector3d& origin, const orra::Vector3d& zAxis = orra::Vector3d::UnitX)
         {
             return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
                 kiv::ITemporaryDimensionDirectionReference::Create(orra::Coordinate3d(origin, zAxis)));
         }
 
-        kiv::ITemporaryLengthDimension* Create(orra::IModelView* pView, orra::OwnerPtr<kiv::ITemporaryDimensionReference> target,
+        kiv::ITemporaryLengthDimension* Create(orra::IModelView* pView,
+                                               orra::OwnerPtr<kiv::ITemporaryDimensionReference> target,
                                                orra::OwnerPtr<kiv::ITemporaryDimensionReference> other,
                                                double viewScale = 1.0,
                                                orra::ElementId targetElementId = orra::ElementId::InvalidID)
@@ -233,8 +239,8 @@ namespace kivtest
         }
 
         // The worked case: target (0, 0, 0), other (100, 20, 0), Z axes along X, in the plan view.
-        kiv::ITemporaryLengthDimension* CreateWorkedCase(kiv::TemporaryLengthDimensionTextSideType side =
-                                                             kiv::TemporaryLengthDimensionTextSideType::Left)
+        kiv::ITemporaryLengthDimension* CreateWorkedCase(
+            kiv::TemporaryLengthDimensionTextSideType side = kiv::TemporaryLengthDimensionTextSideType::Left)
         {
             kiv::ITemporaryLengthDimension* pDimension =
                 Create(m_planView, DirectionRef(orra::Vector3d(0, 0, 0)), DirectionRef(orra::Vector3d(100, 20, 0)));

@@ -23,8 +23,8 @@
 namespace
 {
     using kivtest::ExpectNear;
-    using kivtest::PositioningReferenceDouble;
     using kivtest::Messages;
+    using kivtest::PositioningReferenceDouble;
     using orra::Vector3d;
     using Side = kiv::TemporaryLengthDimensionTextSideType;
     using RefPtr = orra::OwnerPtr<kiv::ITemporaryDimensionReference>;
@@ -46,8 +46,8 @@ namespace
 
         int MarksOf(const kiv::ITemporaryLengthDimension* pDimension)
         {
-            const RegenDataId id = Implementation(const_cast<kiv::ITemporaryLengthDimension*>(pDimension))
-                                       ->GetTargetElementUpdateRdId();
+            const RegenDataId id =
+                Implementation(const_cast<kiv::ITemporaryLengthDimension*>(pDimension))->GetTargetElementUpdateRdId();
             const std::vector<orra::RegenMarkRecord>& marks = Regenerator().GetMarks();
             return static_cast<int>(std::count_if(marks.begin(), marks.end(),
                                                   [&id](const orra::RegenMarkRecord& r) { return r.Id == id; }));
@@ -123,8 +123,8 @@ namespace
             {"no view", [](orra::Document&) {}, true, false, false, L"pModelView为空", 2, 0},
             {"no target reference", [](orra::Document&) {}, false, true, false, L"targetRef为空", 1, 0},
             {"no other reference", [](orra::Document&) {}, false, false, true, L"otherRef为空", 1, 0},
-            {"no generic element", [](orra::Document& doc) { doc.SetGenericElementCreationFails(true); }, false,
-             false, false, L"创建IGenericElement失败", 2, 0},
+            {"no generic element", [](orra::Document& doc) { doc.SetGenericElementCreationFails(true); }, false, false,
+             false, L"创建IGenericElement失败", 2, 0},
             {"no basic information", [](orra::Document& doc) { doc.SetNextElementWithoutBasicInformation(true); },
              false, false, false, L"pBasicInformation无效", 0, 1},
             {"negative element id", [](orra::Document& doc) { doc.SetNextElementIdNegative(true); }, false, false,
@@ -144,7 +144,8 @@ namespace
                 orra::ElementId::InvalidID, false);
             EXPECT_EQ(pDimension, nullptr);
             EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
-            EXPECT_EQ(CountOf(orra::OwnerPtrDeleter::GetDestroyJournal(), kDirectionReferenceType), c.ReferencesReleased);
+            EXPECT_EQ(CountOf(orra::OwnerPtrDeleter::GetDestroyJournal(), kDirectionReferenceType),
+                      c.ReferencesReleased);
             EXPECT_EQ(m_document->GetElementCount(), elementsBefore + c.ElementsLeft);
             m_document->SetGenericElementCreationFails(false);
         }
@@ -224,8 +225,8 @@ namespace
             ASSERT_EQ(opShape->GetChildCount(), 8);
 
             // 1, 2, 4: the dimension line and the witness lines, model-space curves without style.
-            for (const auto& [index, start, end] : {std::make_tuple(0, T, O), std::make_tuple(1, A, T),
-                                                    std::make_tuple(3, B, O)})
+            for (const auto& [index, start, end] :
+                 {std::make_tuple(0, T, O), std::make_tuple(1, A, T), std::make_tuple(3, B, O)})
             {
                 const orra::ILine3d* pLine = LineOf(opShape.get(), index);
                 ASSERT_NE(pLine, nullptr) << index;
@@ -243,8 +244,8 @@ namespace
                 Vector3d X;
                 bool Styled;
             };
-            for (const Mark& m : {Mark{2, T + W * 4.0, W, false}, Mark{4, O + W * 4.0, W, false},
-                                  Mark{5, T, S, true}, Mark{6, O, S, true}})
+            for (const Mark& m : {Mark{2, T + W * 4.0, W, false}, Mark{4, O + W * 4.0, W, false}, Mark{5, T, S, true},
+                                  Mark{6, O, S, true}})
             {
                 SCOPED_TRACE(m.Index);
                 const auto* pMark = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), m.Index);
@@ -270,7 +271,8 @@ namespace
             EXPECT_EQ(pText->GetAnchorAlignment(), orra::AnchorAlignmentType::CenterMiddle);
             EXPECT_EQ(pText->GetFactor(), 1.0f);
             EXPECT_FALSE(pText->GetOptionD());
-            ExpectNear(pTextNode->GetCoordinate().ToWorldDirection(pText->GetDirection()), m_planView->GetRightDirection());
+            ExpectNear(pTextNode->GetCoordinate().ToWorldDirection(pText->GetDirection()),
+                       m_planView->GetRightDirection());
             ExpectNear(pTextNode->GetCoordinate().GetOrigin(), (T + O) / 2.0);
             EXPECT_EQ(pText->GetDirection(), side == Side::Right ? Vector3d::NegaUnitX : Vector3d::UnitX);
 
@@ -306,7 +308,8 @@ namespace
             Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef({12.5, 20, 0}));
         orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
         ASSERT_TRUE(opShape);
-        const auto* pText = dynamic_cast<const orra::IGraphicsText*>(ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 7)->GetChild(0));
+        const auto* pText =
+            dynamic_cast<const orra::IGraphicsText*>(ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 7)->GetChild(0));
         ASSERT_NE(pText, nullptr);
         EXPECT_EQ(pText->GetText(), orra::StringUtil::ToWString(12.5, 2));
     }
@@ -401,15 +404,20 @@ namespace
         const Case cases[] = {
             {"SetTargetRef", [](kiv::ITemporaryLengthDimension* p) { p->SetTargetRef(DirectionRef(Vector3d::Zero)); },
              true, true},
-            {"SetOtherRef", [](kiv::ITemporaryLengthDimension* p) { p->SetOtherRef(DirectionRef({100, 20, 0})); }, true,
-             true},
-            {"SetTextSideType", [](kiv::ITemporaryLengthDimension* p) { p->SetTextSideType(Side::Right); }, true, false},
+            {"SetOtherRef",
+             [](kiv::ITemporaryLengthDimension* p) {
+                 p->SetOtherRef(DirectionRef({100, 20, 0}));
+             },
+             true, true},
+            {"SetTextSideType", [](kiv::ITemporaryLengthDimension* p) { p->SetTextSideType(Side::Right); }, true,
+             false},
             {"Update", [](kiv::ITemporaryLengthDimension* p) { p->Update(); }, true, false},
             {"UpdateByTargetElementChanged",
              [](kiv::ITemporaryLengthDimension* p) { Implementation(p)->UpdateByTargetElementChanged(); }, true, true},
             {"SetIsSingleSide", [](kiv::ITemporaryLengthDimension* p) { p->SetIsSingleSide(true); }, false, false},
             {"SetDrivedType",
-             [](kiv::ITemporaryLengthDimension* p) { p->SetDrivedType(kiv::TemporaryDimensionDrivedType::WithGripPoints); },
+             [](kiv::ITemporaryLengthDimension* p)
+             { p->SetDrivedType(kiv::TemporaryDimensionDrivedType::WithGripPoints); },
              false, false},
             {"SetTargetElementId", [](kiv::ITemporaryLengthDimension* p) { p->SetTargetElementId(orra::ElementId(3)); },
              false, false},
@@ -434,8 +442,8 @@ namespace
     {
         orra::PlainElement* pWall = kivtest::CreateWallLikeElement(*m_document, {50, 0, 0}, {50, 100, 0});
         const orra::ElementId wallId = pWall->GetElementId();
-        kiv::ITemporaryLengthDimension* pFollowing = Create(m_planView, Following(wallId), DirectionRef(Vector3d::Zero),
-                                                            1.0, wallId);
+        kiv::ITemporaryLengthDimension* pFollowing =
+            Create(m_planView, Following(wallId), DirectionRef(Vector3d::Zero), 1.0, wallId);
         kiv::ITemporaryLengthDimension* pStill =
             Create(m_planView, Following(wallId), DirectionRef(Vector3d::Zero), 1.0, orra::ElementId::InvalidID);
         ASSERT_NE(pFollowing, nullptr);
@@ -466,11 +474,11 @@ namespace
     TEST_F(LengthDimension, APositioningReferenceOnTheMovedWallCarriesTheValueAlong)
     {
         orra::PlainElement* pWall = kivtest::CreateWallLikeElement(*m_document, {50, 0, 0}, {50, 100, 0});
-        kiv::ITemporaryLengthDimension* pDimension = Create(
-            m_planView,
-            RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(
-                pWall, kiv::PositioningReferenceDirectionType::CurveTangent, 0.5)),
-            DirectionRef({0, 50, 0}), 1.0, pWall->GetElementId());
+        kiv::ITemporaryLengthDimension* pDimension =
+            Create(m_planView,
+                   RefPtr(kiv::ITemporaryDimensionPositioningReference::Create(
+                       pWall, kiv::PositioningReferenceDirectionType::CurveTangent, 0.5)),
+                   DirectionRef({0, 50, 0}), 1.0, pWall->GetElementId());
         ASSERT_NE(pDimension, nullptr);
         m_document->Regenerate();
         EXPECT_NEAR(pDimension->GetValue(), 50.0, 1e-9);
@@ -481,16 +489,17 @@ namespace
         EXPECT_NEAR(pDimension->GetValue(), 80.0, 1e-9);
         // Equal distances to both wall ends: W runs from the first end to the second.
         ExpectNear(Data(pDimension)->GetTargetWitnessLineStartPt(), {80, 66, 0});
-        EXPECT_EQ(static_cast<const kiv::ITemporaryLengthDimension*>(pDimension)->GetTargetRef()->GetTemporaryDimensionId(),
-                  pDimension->GetElementId());
+        EXPECT_EQ(
+            static_cast<const kiv::ITemporaryLengthDimension*>(pDimension)->GetTargetRef()->GetTemporaryDimensionId(),
+            pDimension->GetElementId());
         EXPECT_EQ(MarksOf(pDimension), 1);
         EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(LengthDimension, AnUpdateWhoseCopyFailsChangesNothing)
     {
-        kiv::ITemporaryLengthDimension* pDimension =
-            Create(m_planView, Following(m_wall->GetElementId()), DirectionRef({100, 20, 0}), 1.0, m_wall->GetElementId());
+        kiv::ITemporaryLengthDimension* pDimension = Create(m_planView, Following(m_wall->GetElementId()),
+                                                            DirectionRef({100, 20, 0}), 1.0, m_wall->GetElementId());
         const kiv::ITemporaryLengthDimension* pConst = pDimension;
         const kiv::ITemporaryDimensionReference* pTarget = pConst->GetTargetRef();
         const kiv::ITemporaryDimensionReference* pOther = pConst->GetOtherRef();
@@ -517,7 +526,8 @@ namespace
     {
         kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
         const orra::ElementId id = pDimension->GetElementId();
-        auto drawnShape = [this, &id]() {
+        auto drawnShape = [this, &id]()
+        {
             m_document->ClearDrawRecords();
             m_document->Draw(m_planView);
             for (const orra::DrawRecord& r : m_document->GetDrawRecords())
@@ -614,8 +624,9 @@ namespace
                    m_wall->GetElementId());
         orra::ElementIdsCollector collector;
         Implementation(pDimension)->ReportReferencedElementIds(collector);
-        EXPECT_EQ(collector.GetElementIds(), (std::vector<orra::ElementId>{m_planView->GetElementId(), m_wall->GetElementId(),
-                                                                     m_wall->GetElementId(), pOtherWall->GetElementId()}));
+        EXPECT_EQ(collector.GetElementIds(),
+                  (std::vector<orra::ElementId>{m_planView->GetElementId(), m_wall->GetElementId(),
+                                                m_wall->GetElementId(), pOtherWall->GetElementId()}));
 
         std::vector<RegenDataId> inputs{RegenDataId(orra::ElementId(1), 1, 1)};
         Implementation(pDimension)->ReportInputDataIdsImp(m_document.get(), inputs);
@@ -639,7 +650,8 @@ namespace
 
         const kiv::ITemporaryLengthDimension* pConstCopy = pCopy;
         ASSERT_NE(pConstCopy->GetTargetRef(), nullptr);
-        EXPECT_NE(pConstCopy->GetTargetRef(), static_cast<const kiv::ITemporaryLengthDimension*>(pDimension)->GetTargetRef());
+        EXPECT_NE(pConstCopy->GetTargetRef(),
+                  static_cast<const kiv::ITemporaryLengthDimension*>(pDimension)->GetTargetRef());
         EXPECT_EQ(pConstCopy->GetTargetRef()->GetTemporaryDimensionId(), pDimension->GetElementId());
         EXPECT_TRUE(orra::Coordinate3d::IsEqual(pConstCopy->GetOtherRef()->GetReferenceCoordinate(nullptr),
                                                 orra::Coordinate3d(Vector3d(100, 20, 0), Vector3d::UnitX)));

@@ -24,9 +24,9 @@
 namespace
 {
     using Type = kiv::PositioningReferenceDirectionType;
-    using orra::Vector3d;
-    using kivtest::VectorNear;
     using kivtest::NotifiedWrites;
+    using kivtest::VectorNear;
+    using orra::Vector3d;
 
     using kivtest::Messages;
 
@@ -44,8 +44,8 @@ namespace
             kivtest::HostSceneTest::SetUp();
             m_line = AddElement(L"Line", {Vector3d(0, 0, 0), Vector3d(2000, 0, 0)},
                                 {orra::Coordinate3d(Vector3d(100, 0, 0), Vector3d::UnitY, Vector3d::NegaUnitX),
-                                 orra::Coordinate3d::FromAxes(Vector3d(10, 20, 0), Vector3d(3, 0, 0),
-                                                              Vector3d(0, 2, 0), Vector3d(0, 0, 6))});
+                                 orra::Coordinate3d::FromAxes(Vector3d(10, 20, 0), Vector3d(3, 0, 0), Vector3d(0, 2, 0),
+                                                              Vector3d(0, 0, 6))});
             m_arc = AddElement(L"Arc", {Vector3d(1000, 0, 0), Vector3d(-1000, 0, 0), Vector3d(0, 1000, 0)}, {});
             m_single = AddElement(L"Single", {Vector3d(7, 7, 0)}, {});
             kivtest::ClearWarnings();
@@ -94,8 +94,9 @@ namespace
 
     // A reference made through the exported creation that fits the type: with offsets for types
     // 0 and 1, else with the factor; type 5 then gets offsetsOrDir as its constant direction.
-    orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> MakeReference(const orra::IElement* pElement, Type type,
-                                                                              double factor, const Vector3d& offsetsOrDir)
+    orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> MakeReference(const orra::IElement* pElement,
+                                                                               Type type, double factor,
+                                                                               const Vector3d& offsetsOrDir)
     {
         if (type == Type::ElementCoordinateXAxis || type == Type::ElementCoordinateYAxis)
             return kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, offsetsOrDir);
@@ -114,69 +115,195 @@ namespace
 
     TEST_F(PositioningReferences, EveryDirectionTypeAnswersItsFrameInPlanAndElevation)
     {
-        const Vector3d down(0, 0, -1);     // the plan's view direction
-        const Vector3d ahead(0, 1, 0);     // the elevation's
-        const Vector3d none;               // no offsets, no constant direction
+        const Vector3d down(0, 0, -1); // the plan's view direction
+        const Vector3d ahead(0, 1, 0); // the elevation's
+        const Vector3d none;           // no offsets, no constant direction
         struct Case
         {
             const char* Name;
             Which Element;
             bool Plan;
             Type DirectionType;
-            double Factor;           // types 2 to 5
-            Vector3d OffsetsOrDir;   // offsets of types 0 and 1, the constant direction of type 5
+            double Factor;         // types 2 to 5
+            Vector3d OffsetsOrDir; // offsets of types 0 and 1, the constant direction of type 5
             ExpectedFrame Expected;
         };
         const Case cases[] = {
-            {"tangent at 0.25, plan", Which::Line, true, Type::CurveTangent, 0.25, none,
+            {"tangent at 0.25, plan",
+             Which::Line,
+             true,
+             Type::CurveTangent,
+             0.25,
+             none,
              {Vector3d(500, 0, 0), Vector3d(1, 0, 0), down, {}}},
-            {"tangent at 0.25, elevation", Which::Line, false, Type::CurveTangent, 0.25, none,
+            {"tangent at 0.25, elevation",
+             Which::Line,
+             false,
+             Type::CurveTangent,
+             0.25,
+             none,
              {Vector3d(500, 0, 0), Vector3d(1, 0, 0), ahead, {}}},
-            {"tangent at the start", Which::Line, true, Type::CurveTangent, 0.0, none, {Vector3d(0, 0, 0), Vector3d(1, 0, 0), down, {}}},
-            {"tangent at the middle", Which::Line, true, Type::CurveTangent, 0.5, none,
+            {"tangent at the start",
+             Which::Line,
+             true,
+             Type::CurveTangent,
+             0.0,
+             none,
+             {Vector3d(0, 0, 0), Vector3d(1, 0, 0), down, {}}},
+            {"tangent at the middle",
+             Which::Line,
+             true,
+             Type::CurveTangent,
+             0.5,
+             none,
              {Vector3d(1000, 0, 0), Vector3d(1, 0, 0), down, {}}},
-            {"tangent at the end", Which::Line, true, Type::CurveTangent, 1.0, none,
+            {"tangent at the end",
+             Which::Line,
+             true,
+             Type::CurveTangent,
+             1.0,
+             none,
              {Vector3d(2000, 0, 0), Vector3d(1, 0, 0), down, {}}},
-            {"tangent beyond the end, unclamped", Which::Line, true, Type::CurveTangent, 1.5, none,
+            {"tangent beyond the end, unclamped",
+             Which::Line,
+             true,
+             Type::CurveTangent,
+             1.5,
+             none,
              {Vector3d(3000, 0, 0), Vector3d(1, 0, 0), down, {}}},
-            {"reversed tangent", Which::Line, true, Type::CurveReversedTangent, 0.25, none,
+            {"reversed tangent",
+             Which::Line,
+             true,
+             Type::CurveReversedTangent,
+             0.25,
+             none,
              {Vector3d(500, 0, 0), Vector3d(-1, 0, 0), down, {}}},
-            {"line direction", Which::Line, true, Type::LineDirectionOrArcRadial, 0.75, none,
+            {"line direction",
+             Which::Line,
+             true,
+             Type::LineDirectionOrArcRadial,
+             0.75,
+             none,
              {Vector3d(1500, 0, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"line direction, elevation", Which::Line, false, Type::LineDirectionOrArcRadial, 0.0, none,
+            {"line direction, elevation",
+             Which::Line,
+             false,
+             Type::LineDirectionOrArcRadial,
+             0.0,
+             none,
              {Vector3d(0, 0, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"constant direction", Which::Line, true, Type::ConstantDirection, 0.0, Vector3d(0, 5, 0),
+            {"constant direction",
+             Which::Line,
+             true,
+             Type::ConstantDirection,
+             0.0,
+             Vector3d(0, 5, 0),
              {Vector3d(0, 0, 0), Vector3d(0, 1, 0), down, {}}},
-            {"constant direction, elevation", Which::Line, false, Type::ConstantDirection, 1.0, Vector3d(0, 0, 2),
+            {"constant direction, elevation",
+             Which::Line,
+             false,
+             Type::ConstantDirection,
+             1.0,
+             Vector3d(0, 0, 2),
              {Vector3d(2000, 0, 0), Vector3d(0, 0, 1), ahead, {}}},
-            {"arc tangent at the middle", Which::Arc, true, Type::CurveTangent, 0.5, none,
+            {"arc tangent at the middle",
+             Which::Arc,
+             true,
+             Type::CurveTangent,
+             0.5,
+             none,
              {Vector3d(0, 1000, 0), Vector3d(-1, 0, 0), down, Vector3d(0, -1, 0)}},
-            {"arc tangent at the middle, elevation", Which::Arc, false, Type::CurveTangent, 0.5, none,
+            {"arc tangent at the middle, elevation",
+             Which::Arc,
+             false,
+             Type::CurveTangent,
+             0.5,
+             none,
              {Vector3d(0, 1000, 0), Vector3d(-1, 0, 0), ahead, Vector3d(0, 0, -1)}},
-            {"arc reversed tangent", Which::Arc, true, Type::CurveReversedTangent, 0.5, none,
+            {"arc reversed tangent",
+             Which::Arc,
+             true,
+             Type::CurveReversedTangent,
+             0.5,
+             none,
              {Vector3d(0, 1000, 0), Vector3d(1, 0, 0), down, {}}},
-            {"arc radial at the middle", Which::Arc, true, Type::LineDirectionOrArcRadial, 0.5, none,
+            {"arc radial at the middle",
+             Which::Arc,
+             true,
+             Type::LineDirectionOrArcRadial,
+             0.5,
+             none,
              {Vector3d(0, 1000, 0), {}, {}, Vector3d(0, 1, 0)}},
-            {"arc radial at the start, elevation", Which::Arc, false, Type::LineDirectionOrArcRadial, 0.0, none,
+            {"arc radial at the start, elevation",
+             Which::Arc,
+             false,
+             Type::LineDirectionOrArcRadial,
+             0.0,
+             none,
              {Vector3d(1000, 0, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"arc radial at the end", Which::Arc, true, Type::LineDirectionOrArcRadial, 1.0, none,
+            {"arc radial at the end",
+             Which::Arc,
+             true,
+             Type::LineDirectionOrArcRadial,
+             1.0,
+             none,
              {Vector3d(-1000, 0, 0), {}, {}, Vector3d(-1, 0, 0)}},
-            {"arc constant direction", Which::Arc, false, Type::ConstantDirection, 0.5, Vector3d(1, 0, 0),
+            {"arc constant direction",
+             Which::Arc,
+             false,
+             Type::ConstantDirection,
+             0.5,
+             Vector3d(1, 0, 0),
              {Vector3d(0, 1000, 0), Vector3d(1, 0, 0), ahead, {}}},
             // Types 0 and 1 take the last coordinate system; its axes are normalised.
-            {"X axis without offsets", Which::Line, true, Type::ElementCoordinateXAxis, 0.0, none,
+            {"X axis without offsets",
+             Which::Line,
+             true,
+             Type::ElementCoordinateXAxis,
+             0.0,
+             none,
              {Vector3d(10, 20, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"X axis without offsets, elevation", Which::Line, false, Type::ElementCoordinateXAxis, 0.0, none,
+            {"X axis without offsets, elevation",
+             Which::Line,
+             false,
+             Type::ElementCoordinateXAxis,
+             0.0,
+             none,
              {Vector3d(10, 20, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"Y axis without offsets", Which::Line, true, Type::ElementCoordinateYAxis, 0.0, none,
+            {"Y axis without offsets",
+             Which::Line,
+             true,
+             Type::ElementCoordinateYAxis,
+             0.0,
+             none,
              {Vector3d(10, 20, 0), {}, {}, Vector3d(0, 1, 0)}},
-            {"offset against the X axis reverses Z", Which::Line, true, Type::ElementCoordinateXAxis, 0.0,
-             Vector3d(-5, 0, 0), {Vector3d(5, 20, 0), {}, {}, Vector3d(-1, 0, 0)}},
-            {"offset across the X axis only moves the origin", Which::Line, true, Type::ElementCoordinateXAxis, 0.0,
-             Vector3d(0, 7, 0), {Vector3d(10, 27, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"offset along the X axis", Which::Line, false, Type::ElementCoordinateXAxis, 0.0, Vector3d(3, 4, 0),
+            {"offset against the X axis reverses Z",
+             Which::Line,
+             true,
+             Type::ElementCoordinateXAxis,
+             0.0,
+             Vector3d(-5, 0, 0),
+             {Vector3d(5, 20, 0), {}, {}, Vector3d(-1, 0, 0)}},
+            {"offset across the X axis only moves the origin",
+             Which::Line,
+             true,
+             Type::ElementCoordinateXAxis,
+             0.0,
+             Vector3d(0, 7, 0),
+             {Vector3d(10, 27, 0), {}, {}, Vector3d(1, 0, 0)}},
+            {"offset along the X axis",
+             Which::Line,
+             false,
+             Type::ElementCoordinateXAxis,
+             0.0,
+             Vector3d(3, 4, 0),
              {Vector3d(13, 24, 0), {}, {}, Vector3d(1, 0, 0)}},
-            {"offset against the Y axis", Which::Line, true, Type::ElementCoordinateYAxis, 0.0, Vector3d(2, -3, 0),
+            {"offset against the Y axis",
+             Which::Line,
+             true,
+             Type::ElementCoordinateYAxis,
+             0.0,
+             Vector3d(2, -3, 0),
              {Vector3d(12, 17, 0), {}, {}, Vector3d(0, -1, 0)}},
         };
         for (const Case& c : cases)
@@ -206,9 +333,9 @@ namespace
     TEST_F(PositioningReferences, DegenerateFramesAnswerTheHostsFiniteFrameAtThePoint)
     {
         // Zero-length position line: its tangent and direction are zero.
-        orra::PlainElement* pPoint = AddElement(L"Zero line", {Vector3d(4, 4, 0), Vector3d(4, 4, 0)},
-                                                {orra::Coordinate3d::FromAxes(Vector3d(1, 2, 3), Vector3d::Zero,
-                                                                              Vector3d::Zero, Vector3d::Zero)});
+        orra::PlainElement* pPoint = AddElement(
+            L"Zero line", {Vector3d(4, 4, 0), Vector3d(4, 4, 0)},
+            {orra::Coordinate3d::FromAxes(Vector3d(1, 2, 3), Vector3d::Zero, Vector3d::Zero, Vector3d::Zero)});
         struct Case
         {
             const char* Name;
@@ -253,12 +380,10 @@ namespace
         orra::PlainElement* pCollinear =
             AddElement(L"Collinear", {Vector3d(0, 0, 0), Vector3d(2, 0, 0), Vector3d(1, 0, 0)}, {});
         using Make = std::function<orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference>()>;
-        auto byFactor = [](const orra::IElement* pElement, Type type) -> Make {
-            return [=] { return kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, 0.5); };
-        };
-        auto byOffsets = [](const orra::IElement* pElement, Type type) -> Make {
-            return [=] { return kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, Vector3d()); };
-        };
+        auto byFactor = [](const orra::IElement* pElement, Type type) -> Make
+        { return [=] { return kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, 0.5); }; };
+        auto byOffsets = [](const orra::IElement* pElement, Type type) -> Make
+        { return [=] { return kiv::ITemporaryDimensionPositioningReference::Create(pElement, type, Vector3d()); }; };
         struct Case
         {
             const char* Name;
@@ -270,36 +395,67 @@ namespace
         const Case cases[] = {
             {"null view", byFactor(m_line, Type::CurveTangent), true, false, {L"pModelView为空"}},
             {"made by the schema factory",
-             [] {
-                 orra::OwnerPtr<orra::NdbObject> object = kiv::TemporaryDimensionPositioningReference::CreateDefaultObject();
+             []
+             {
+                 orra::OwnerPtr<orra::NdbObject> object =
+                     kiv::TemporaryDimensionPositioningReference::CreateDefaultObject();
                  return orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference>(
                      orra::DynamicOwnerCast<kiv::TemporaryDimensionPositioningReference>(object));
              },
-             false, false, {L"m_pDocument为空"}},
+             false,
+             false,
+             {L"m_pDocument为空"}},
             {"element no longer in the document",
-             [=] {
+             [=]
+             {
                  auto reference = kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::CurveTangent, 0.5);
                  reference->SetReferenceElementId(orra::ElementId(999));
                  return reference;
              },
-             false, false, {L"pElement为空"}},
+             false,
+             false,
+             {L"pElement为空"}},
             {"no work plane, type 0", byOffsets(m_line, Type::ElementCoordinateXAxis), false, true, {L"opPlane为空"}},
             {"no work plane, type 2", byFactor(m_line, Type::CurveTangent), false, true, {L"opPlane为空"}},
-            {"type 0 without coordinate systems", byOffsets(m_single, Type::ElementCoordinateXAxis), false, false,
+            {"type 0 without coordinate systems",
+             byOffsets(m_single, Type::ElementCoordinateXAxis),
+             false,
+             false,
              {L"coords为空"}},
-            {"type 1 without position", byOffsets(pWithoutPosition, Type::ElementCoordinateYAxis), false, false,
+            {"type 1 without position",
+             byOffsets(pWithoutPosition, Type::ElementCoordinateYAxis),
+             false,
+             false,
              {L"找不到定位信息，请定制构件参照点报告器", L"pPosition为空", L"coords为空"}},
-            {"type 2 on a single position point", byFactor(m_single, Type::CurveTangent), false, false,
+            {"type 2 on a single position point",
+             byFactor(m_single, Type::CurveTangent),
+             false,
+             false,
              {L"未知的方向类型"}},
-            {"type 3 on a single position point", byFactor(m_single, Type::CurveReversedTangent), false, false,
+            {"type 3 on a single position point",
+             byFactor(m_single, Type::CurveReversedTangent),
+             false,
+             false,
              {L"未知的方向类型"}},
-            {"type 4 on a single position point", byFactor(m_single, Type::LineDirectionOrArcRadial), false, false,
+            {"type 4 on a single position point",
+             byFactor(m_single, Type::LineDirectionOrArcRadial),
+             false,
+             false,
              {L"未知的Geometry"}},
-            {"type 5 on a single position point", byFactor(m_single, Type::ConstantDirection), false, false,
+            {"type 5 on a single position point",
+             byFactor(m_single, Type::ConstantDirection),
+             false,
+             false,
              {L"未知的方向类型"}},
-            {"type 4 on three collinear points", byFactor(pCollinear, Type::LineDirectionOrArcRadial), false, false,
+            {"type 4 on three collinear points",
+             byFactor(pCollinear, Type::LineDirectionOrArcRadial),
+             false,
+             false,
              {L"未知的Geometry"}},
-            {"type 2 on three collinear points", byFactor(pCollinear, Type::CurveTangent), false, false,
+            {"type 2 on three collinear points",
+             byFactor(pCollinear, Type::CurveTangent),
+             false,
+             false,
              {L"未知的方向类型"}},
             {"type -1", byFactor(m_line, Type::Invalid), false, false, {L"未知的方向类型"}},
             {"type 7", byFactor(m_line, static_cast<Type>(7)), false, false, {L"未知的方向类型"}},
@@ -348,17 +504,20 @@ namespace
     TEST_F(PositioningReferences, CreatingFromANullElementIsEmptyWithItsWarning)
     {
         EXPECT_FALSE(kiv::ITemporaryDimensionPositioningReference::Create(nullptr, Type::CurveTangent, 0.5));
-        EXPECT_FALSE(kiv::ITemporaryDimensionPositioningReference::Create(nullptr, Type::ElementCoordinateXAxis, Vector3d()));
+        EXPECT_FALSE(
+            kiv::ITemporaryDimensionPositioningReference::Create(nullptr, Type::ElementCoordinateXAxis, Vector3d()));
         EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"pElement为空", L"pElement为空"}));
     }
 
     TEST_F(PositioningReferences, ConstructionCreationAndSettersAreNotifiedWritesEvenWhenNothingChanges)
     {
         orra::OwnerPtr<orra::NdbObject> made = kiv::TemporaryDimensionPositioningReference::CreateDefaultObject();
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(made.get()), NotifiedWrites(3)) << "factor, type, constant direction";
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(made.get()), NotifiedWrites(3))
+            << "factor, type, constant direction";
 
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> byOffsets =
-            kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::ElementCoordinateXAxis, Vector3d(1, 0, 0));
+            kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::ElementCoordinateXAxis,
+                                                                 Vector3d(1, 0, 0));
         EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(AsBase(byOffsets.get())), NotifiedWrites(6))
             << "the three defaults, then element id, type and offsets";
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> byFactor =
@@ -388,26 +547,27 @@ namespace
         // Another element of the same document: the document stays.
         reference->SetReferenceElementId(m_arc->GetElementId());
         EXPECT_EQ(reference->GetReferenceElementId(), m_arc->GetElementId());
-        ExpectFrame(reference->GetReferenceCoordinate(m_planView), {Vector3d(-707.106781186548, 707.106781186548, 0),
-                                                                    Vector3d(0, -1, 0), {}, {}});
+        ExpectFrame(reference->GetReferenceCoordinate(m_planView),
+                    {Vector3d(-707.106781186548, 707.106781186548, 0), Vector3d(0, -1, 0), {}, {}});
 
         // The element moves: the next answer is taken from where it is now.
         m_document->SetElementPosition(m_arc->GetElementId(),
                                        {Vector3d(0, 0, 0), Vector3d(0, 400, 0), Vector3d(-200, 200, 0)});
-        ExpectFrame(reference->GetReferenceCoordinate(m_planView), {Vector3d(-141.421356237310, 341.421356237310, 0),
-                                                                    Vector3d(0, -1, 0), {}, {}});
+        ExpectFrame(reference->GetReferenceCoordinate(m_planView),
+                    {Vector3d(-141.421356237310, 341.421356237310, 0), Vector3d(0, -1, 0), {}, {}});
         EXPECT_TRUE(Messages().empty());
     }
 
     TEST_F(PositioningReferences, TheElementIsLookedUpInItsOwnDocumentNotTheViews)
     {
         orra::Document other;
-        orra::PlainElement* pForeign = other.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Foreign");
+        orra::PlainElement* pForeign =
+            other.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Foreign");
         other.SetElementPosition(pForeign->GetElementId(), {Vector3d(0, 0, 50), Vector3d(0, 80, 50)});
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
             kiv::ITemporaryDimensionPositioningReference::Create(pForeign, Type::CurveTangent, 0.5);
-        ExpectFrame(reference->GetReferenceCoordinate(m_planView), {Vector3d(0, 40, 50), Vector3d(0, 1, 0),
-                                                                    Vector3d(0, 0, -1), {}});
+        ExpectFrame(reference->GetReferenceCoordinate(m_planView),
+                    {Vector3d(0, 40, 50), Vector3d(0, 1, 0), Vector3d(0, 0, -1), {}});
         EXPECT_TRUE(Messages().empty());
     }
 
@@ -415,9 +575,9 @@ namespace
     {
         const orra::IElementPosition* pPosition = m_line->GetElementPosition();
         const RegenDataId earlier(orra::ElementId(77), 1, -1);
-        const std::vector<RegenDataId> expected = {earlier, pPosition->GetFirstPositionRdId(),
-                                                   pPosition->GetSecondPositionRdId(), pPosition->GetThirdPositionRdId(),
-                                                   pPosition->GetFourthPositionRdId()};
+        const std::vector<RegenDataId> expected = {
+            earlier, pPosition->GetFirstPositionRdId(), pPosition->GetSecondPositionRdId(),
+            pPosition->GetThirdPositionRdId(), pPosition->GetFourthPositionRdId()};
 
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
             kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::CurveTangent, 0.5);
@@ -442,8 +602,9 @@ namespace
             orra::ElementId Element;
             std::wstring Warning;
         };
-        const Case failures[] = {{"null document", nullptr, m_line->GetElementId(), L"pDoc为空"},
-                                 {"element not in the document", m_document.get(), orra::ElementId(999), L"pElement为空"}};
+        const Case failures[] = {
+            {"null document", nullptr, m_line->GetElementId(), L"pDoc为空"},
+            {"element not in the document", m_document.get(), orra::ElementId(999), L"pElement为空"}};
         for (const Case& c : failures)
         {
             SCOPED_TRACE(c.Name);
@@ -463,7 +624,8 @@ namespace
         reference->SetConstRefDir(Vector3d(0, 0, 1));
         reference->SetTemporaryDimensionId(orra::ElementId(42));
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> withOffsets =
-            kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::ElementCoordinateXAxis, Vector3d(-5, 1, 0));
+            kiv::ITemporaryDimensionPositioningReference::Create(m_line, Type::ElementCoordinateXAxis,
+                                                                 Vector3d(-5, 1, 0));
 
         for (const kiv::ITemporaryDimensionPositioningReference* pOriginal : {reference.get(), withOffsets.get()})
         {

@@ -40,8 +40,8 @@ namespace
         void SetUp() override
         {
             kivtest::HostSceneTest::SetUp();
-            m_document->SetElementModelShape(m_wall->GetElementId(), ShapeWithCurve(m_wall->GetElementId(),
-                                                                                    Vector3d(0, 0, 0), Vector3d(10, 0, 0)));
+            m_document->SetElementModelShape(
+                m_wall->GetElementId(), ShapeWithCurve(m_wall->GetElementId(), Vector3d(0, 0, 0), Vector3d(10, 0, 0)));
             m_target = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(10, 5, 0), L"Target");
             m_other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 9, 0), Vector3d(10, 9, 0), L"Other");
             m_document->Regenerate();
@@ -55,13 +55,16 @@ namespace
     {
         using MakeReference = std::function<orra::OwnerPtr<kiv::ITemporaryDimensionReference>()>;
         using Change = std::function<void(orra::PlainElement*)>;
-        const Change move = [this](orra::PlainElement* pElement) {
+        const Change move = [this](orra::PlainElement* pElement)
+        {
             orra::Vector3d start = pElement->GetElementPosition()->GetControlPoint(0);
             m_document->SetElementPosition(pElement->GetElementId(), {start, start + Vector3d(20, 0, 0)});
         };
-        const Change reshape = [this](orra::PlainElement* pElement) {
-            m_document->SetElementModelShape(pElement->GetElementId(),
-                                             ShapeWithCurve(pElement->GetElementId(), Vector3d(0, 0, 0), Vector3d(20, 0, 0)));
+        const Change reshape = [this](orra::PlainElement* pElement)
+        {
+            m_document->SetElementModelShape(
+                pElement->GetElementId(),
+                ShapeWithCurve(pElement->GetElementId(), Vector3d(0, 0, 0), Vector3d(20, 0, 0)));
         };
         struct Case
         {
@@ -72,24 +75,26 @@ namespace
         };
         const Case cases[] = {
             {"positioning reference, position changes",
-             [this] {
+             [this]
+             {
                  return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
-                     kiv::ITemporaryDimensionPositioningReference::Create(m_wall, kiv::PositioningReferenceDirectionType::CurveTangent,
-                                                                          0.5));
+                     kiv::ITemporaryDimensionPositioningReference::Create(
+                         m_wall, kiv::PositioningReferenceDirectionType::CurveTangent, 0.5));
              },
              move, Vector3d(10, 0, 0)},
             {"graphics-node reference, model shape changes",
-             [this] {
-                 return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(kiv::ITemporaryDimensionGraphicsNodeReference::Create(
-                     orra::IGraphicsNodeReference::Create(m_wall->GetElementId(), {1})));
+             [this]
+             {
+                 return orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                     kiv::ITemporaryDimensionGraphicsNodeReference::Create(
+                         orra::IGraphicsNodeReference::Create(m_wall->GetElementId(), {1})));
              },
              reshape, Vector3d(0, 0, 0)},
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            kivtest::TestDimension* pDimension =
-                kivtest::InstallTestDimension(m_planView, m_target->GetElementId());
+            kivtest::TestDimension* pDimension = kivtest::InstallTestDimension(m_planView, m_target->GetElementId());
             ASSERT_NE(pDimension, nullptr);
             pDimension->HeldReference = c.Make();
             m_document->Regenerate(); // collects the new dimension's calculator and its inputs

@@ -39,15 +39,17 @@ namespace
     TEST_F(References, FixedReferencesAnswerTheirCoordinateSystemInEveryViewAndReportNoInput)
     {
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> references[] = {
-            orra::OwnerPtr<kiv::ITemporaryDimensionReference>(kiv::ITemporaryDimensionDirectionReference::Create(kFrame)),
-            orra::OwnerPtr<kiv::ITemporaryDimensionReference>(kiv::ITemporaryDimensionProxyReference::Create(kFrame, 3))};
+            orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                kiv::ITemporaryDimensionDirectionReference::Create(kFrame)),
+            orra::OwnerPtr<kiv::ITemporaryDimensionReference>(
+                kiv::ITemporaryDimensionProxyReference::Create(kFrame, 3))};
         for (const auto& reference : references)
         {
             ASSERT_TRUE(reference);
             SCOPED_TRACE(reference->ObjectKind());
-            for (const orra::IModelView* pView : {static_cast<const orra::IModelView*>(m_planView),
-                                                  static_cast<const orra::IModelView*>(m_elevationView),
-                                                  static_cast<const orra::IModelView*>(nullptr)})
+            for (const orra::IModelView* pView :
+                 {static_cast<const orra::IModelView*>(m_planView),
+                  static_cast<const orra::IModelView*>(m_elevationView), static_cast<const orra::IModelView*>(nullptr)})
                 EXPECT_TRUE(orra::Coordinate3d::IsEqual(reference->GetReferenceCoordinate(pView), kFrame));
             EXPECT_EQ(reference->GetReferenceElementId(), orra::ElementId::InvalidID);
             EXPECT_EQ(reference->GetTemporaryDimensionId(), orra::ElementId::InvalidID);
@@ -60,7 +62,8 @@ namespace
 
     TEST_F(References, ACloneKeepsKindCoordinateIndexAndDimensionIdAndIsDistinct)
     {
-        orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy = kiv::ITemporaryDimensionProxyReference::Create(kFrame, 7);
+        orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy =
+            kiv::ITemporaryDimensionProxyReference::Create(kFrame, 7);
         proxy->SetTemporaryDimensionId(orra::ElementId(12));
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> clone = proxy->Clone();
         ASSERT_TRUE(clone);
@@ -86,7 +89,10 @@ namespace
         EXPECT_TRUE(orra::Coordinate3d::IsEqual(directionClone->GetReferenceCoordinate(m_planView), kFrame));
     }
 
-    orra::OwnerPtr<orra::NdbObject> MakeBaseReference() { return kiv::TemporaryDimensionReference::CreateDefaultObject(); }
+    orra::OwnerPtr<orra::NdbObject> MakeBaseReference()
+    {
+        return kiv::TemporaryDimensionReference::CreateDefaultObject();
+    }
 
     TEST_F(References, ACopyOfAnotherClassIsReleasedAndTheCloneIsEmpty)
     {
@@ -107,17 +113,16 @@ namespace
     TEST_F(References, CopyOfANullReferenceIsEmptyWithItsWarning)
     {
         EXPECT_FALSE(kiv::KivTemporaryDimensionCommonUtils::CopyDimensionReference(nullptr));
-        EXPECT_EQ(kivtest::Messages(),
-                  std::vector<std::wstring>{L"originalRef,pDoc为空"});
+        EXPECT_EQ(kivtest::Messages(), std::vector<std::wstring>{L"originalRef,pDoc为空"});
     }
 
     TEST_F(References, CreationAndSettersAreNotifiedWritesEvenWhenNothingChanges)
     {
         orra::NdbDataChangeUtils::ClearRecords();
-        orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy = kiv::ITemporaryDimensionProxyReference::Create(kFrame, 1);
+        orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy =
+            kiv::ITemporaryDimensionProxyReference::Create(kFrame, 1);
         const orra::NdbObject* pObject = AsBase(proxy.get());
-        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(pObject), NotifiedWrites(2))
-            << "Coordinate, then PointIndex";
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(pObject), NotifiedWrites(2)) << "Coordinate, then PointIndex";
         orra::NdbDataChangeUtils::ClearRecords();
         proxy->SetTemporaryDimensionId(orra::ElementId::InvalidID);
         proxy->SetCoordinate(kFrame);
@@ -145,10 +150,11 @@ namespace
     {
         orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> direction =
             kiv::ITemporaryDimensionDirectionReference::Create(kFrame);
-        orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy = kiv::ITemporaryDimensionProxyReference::Create(kFrame, 0);
+        orra::OwnerPtr<kiv::ITemporaryDimensionProxyReference> proxy =
+            kiv::ITemporaryDimensionProxyReference::Create(kFrame, 0);
         orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> positioning =
-            kiv::ITemporaryDimensionPositioningReference::Create(m_wall, kiv::PositioningReferenceDirectionType::CurveTangent,
-                                                                 0.5);
+            kiv::ITemporaryDimensionPositioningReference::Create(
+                m_wall, kiv::PositioningReferenceDirectionType::CurveTangent, 0.5);
         orra::OwnerPtr<kiv::ITemporaryDimensionGraphicsNodeReference> graphicsNode =
             kiv::ITemporaryDimensionGraphicsNodeReference::Create(
                 orra::IGraphicsNodeReference::Create(m_wall->GetElementId(), {1}));

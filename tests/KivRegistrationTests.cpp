@@ -50,7 +50,10 @@ namespace
     const ExpectedProperty Id(const wchar_t* name) { return {name, L"ElementId", 2, 10, 1, 8}; }
     const ExpectedProperty Pointer(const wchar_t* name, const wchar_t* type) { return {name, type, 7, 6, 4, 8}; }
     const ExpectedProperty Owned(const wchar_t* name, const wchar_t* type) { return {name, type, 8, 0, 0, 16}; }
-    const ExpectedProperty Node(const wchar_t* name) { return {name, L"orra::OwnerPtr<orra::IGraphicsNodeReference>", 9, 0, 0, 16}; }
+    const ExpectedProperty Node(const wchar_t* name)
+    {
+        return {name, L"orra::OwnerPtr<orra::IGraphicsNodeReference>", 9, 0, 0, 16};
+    }
 
     const wchar_t* const kBaseId = L"BAC480A3 - 957A - 4938 - A03C - 66E74AA3F6F9";
     const wchar_t* const kReferenceId = L"701DE1EF - 4361 - 4EED - 841D - 75F2F1C72DFC";
@@ -60,63 +63,117 @@ namespace
     std::vector<ExpectedClass> AllPersistedClasses()
     {
         return {
-            {L"TemporaryArc3PtsDimension", L"kiv::TemporaryDimensionBase", L"84C0C862 - 5AA3 - 4108 - BDD3 - 123C8EAF54E8",
-             kBaseId, {Owned(L"StartRef", kRefType), Owned(L"EndRef", kRefType), Owned(L"OnArcRef", kRefType)}},
-            {L"TemporaryArcDimension", L"kiv::TemporaryDimensionBase", L"41106380 - B341 - 48E9 - 9530 - 41E2EBDD8CCD",
-             kBaseId, {Owned(L"TargetRef", kRefType), Owned(L"OtherRef", kRefType)}},
-            {L"TemporaryArcDimensionData", L"orra::NdbObjectSchematic", L"ACA7F177 - 088A - 4D34 - 89D0 - 89A8A79BF8A1",
+            {L"TemporaryArc3PtsDimension",
+             L"kiv::TemporaryDimensionBase",
+             L"84C0C862 - 5AA3 - 4108 - BDD3 - 123C8EAF54E8",
+             kBaseId,
+             {Owned(L"StartRef", kRefType), Owned(L"EndRef", kRefType), Owned(L"OnArcRef", kRefType)}},
+            {L"TemporaryArcDimension",
+             L"kiv::TemporaryDimensionBase",
+             L"41106380 - B341 - 48E9 - 9530 - 41E2EBDD8CCD",
+             kBaseId,
+             {Owned(L"TargetRef", kRefType), Owned(L"OtherRef", kRefType)}},
+            {L"TemporaryArcDimensionData",
+             L"orra::NdbObjectSchematic",
+             L"ACA7F177 - 088A - 4D34 - 89D0 - 89A8A79BF8A1",
              nullptr,
              {Vector(L"DimensionLineTargetPt"), Vector(L"DimensionLineOtherPt"), Vector(L"DimensionLineMiddlePt"),
-              Vector(L"DimensionLineMiddleDirection"), Vector(L"DimensionCenterPt"), Vector(L"TargetWitnessLineStartPt"),
-              Vector(L"TargetWitnessLineEndPt"), Vector(L"OtherWitnessLineStartPt"), Vector(L"OtherWitnessLineEndPt"),
+              Vector(L"DimensionLineMiddleDirection"), Vector(L"DimensionCenterPt"),
+              Vector(L"TargetWitnessLineStartPt"), Vector(L"TargetWitnessLineEndPt"),
+              Vector(L"OtherWitnessLineStartPt"), Vector(L"OtherWitnessLineEndPt"),
               Vector(L"TargetWitnessLineDirection"), Vector(L"OtherWitnessLineDirection"), Vector(L"ViewDirection"),
               Vector(L"RightDirection"), Vector(L"UpDirection")}},
-            {L"TemporaryDimensionBase", L"orra::NdbObjectSchematic", kBaseId, nullptr,
+            {L"TemporaryDimensionBase",
+             L"orra::NdbObjectSchematic",
+             kBaseId,
+             nullptr,
              {Pointer(L"pOwnerElement", L"orra::IElement*"), Id(L"ModelViewId"),
               Enum(L"DrivedType", L"TemporaryDimensionDrivedType"), Id(L"TargetElementId"),
               Owned(L"DimensionData", L"orra::OwnerPtr<TemporaryDimensionData>"), Double(L"ViewScale")}},
-            {L"TemporaryDimensionViewSpecificShapeComponent", L"orra::NdbObjectSchematic",
-             L"6E41932E - 500A - 4681 - AC93 - 1EAF760A1876", nullptr, {}},
-            {L"TemporaryDimensionRegenerationComponent", L"orra::NdbObjectSchematic",
-             L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D", nullptr, {}},
-            {L"TemporaryDimensionData", L"orra::NdbObjectSchematic", L"0ECE4A7F - 36F0 - 4975 - 8FCB - 95344E29449C",
-             nullptr, {Flag(L"IsValid")}},
-            {L"TemporaryDimensionDirectionReference", L"kiv::TemporaryDimensionReference",
-             L"906E1D0A - 19CA - 40B6 - 8FB8 - 6FAD5B327B7E", kReferenceId, {Coordinate(L"Coordinate")}},
-            {L"TemporaryDimensionGraphicsNodeReference", L"kiv::TemporaryDimensionReference",
-             L"125EA8FC - C3BC - 403D - AA33 - 595466B2C0E1", kReferenceId, {Node(L"ReferenceObject")}},
-            {L"TemporaryDimensionGripPoint", L"orra::NdbObjectSchematic", L"E3374BAD - 5C59 - 42B6 - 85C0 - 57E8BCF71063",
+            {L"TemporaryDimensionViewSpecificShapeComponent",
+             L"orra::NdbObjectSchematic",
+             L"6E41932E - 500A - 4681 - AC93 - 1EAF760A1876",
+             nullptr,
+             {}},
+            {L"TemporaryDimensionRegenerationComponent",
+             L"orra::NdbObjectSchematic",
+             L"ECDE0751 - 86F7 - 45E5 - 9CA1 - 5DA51C24A47D",
+             nullptr,
+             {}},
+            {L"TemporaryDimensionData",
+             L"orra::NdbObjectSchematic",
+             L"0ECE4A7F - 36F0 - 4975 - 8FCB - 95344E29449C",
+             nullptr,
+             {Flag(L"IsValid")}},
+            {L"TemporaryDimensionDirectionReference",
+             L"kiv::TemporaryDimensionReference",
+             L"906E1D0A - 19CA - 40B6 - 8FB8 - 6FAD5B327B7E",
+             kReferenceId,
+             {Coordinate(L"Coordinate")}},
+            {L"TemporaryDimensionGraphicsNodeReference",
+             L"kiv::TemporaryDimensionReference",
+             L"125EA8FC - C3BC - 403D - AA33 - 595466B2C0E1",
+             kReferenceId,
+             {Node(L"ReferenceObject")}},
+            {L"TemporaryDimensionGripPoint",
+             L"orra::NdbObjectSchematic",
+             L"E3374BAD - 5C59 - 42B6 - 85C0 - 57E8BCF71063",
              nullptr,
              {Pointer(L"pOwnerElement", L"orra::IElement*"), Id(L"TemporaryDimensionId"), Vector(L"ShadowPosition"),
               Vector(L"MousePosition"), Flag(L"HasShadow")}},
-            {L"TemporaryDimensionGripPointViewSpecificShapeComponent", L"orra::NdbObjectSchematic",
-             L"F2A6BE6C - 1C90 - 4880 - B59C - 48A06B48E1C6", nullptr, {}},
-            {L"TemporaryDimensionGripPointTransformationComponent", L"orra::NdbObjectSchematic",
-             L"1DA3265E - 9168 - 45C0 - 9597 - 0B384FAA4E34", nullptr, {}},
-            {L"TemporaryDimensionGripPointRegenerationBehavior", L"orra::NdbObjectSchematic",
-             L"118AC601 - 7E0F - 4F37 - BD6C - 3D21C1DDE6E0", nullptr, {}},
-            {L"TemporaryDimensionPositioningReference", L"kiv::TemporaryDimensionReference",
-             L"9FE3A8F9 - 0D4D - 449C - 976B - 4916474E13C9", kReferenceId,
+            {L"TemporaryDimensionGripPointViewSpecificShapeComponent",
+             L"orra::NdbObjectSchematic",
+             L"F2A6BE6C - 1C90 - 4880 - B59C - 48A06B48E1C6",
+             nullptr,
+             {}},
+            {L"TemporaryDimensionGripPointTransformationComponent",
+             L"orra::NdbObjectSchematic",
+             L"1DA3265E - 9168 - 45C0 - 9597 - 0B384FAA4E34",
+             nullptr,
+             {}},
+            {L"TemporaryDimensionGripPointRegenerationBehavior",
+             L"orra::NdbObjectSchematic",
+             L"118AC601 - 7E0F - 4F37 - BD6C - 3D21C1DDE6E0",
+             nullptr,
+             {}},
+            {L"TemporaryDimensionPositioningReference",
+             L"kiv::TemporaryDimensionReference",
+             L"9FE3A8F9 - 0D4D - 449C - 976B - 4916474E13C9",
+             kReferenceId,
              {Pointer(L"pDocument", L"orra::IDocument*"), Id(L"RefElementId"), Double(L"ReferenceFactor"),
               Enum(L"RefDirType", L"PositioningReferenceDirectionType"), Vector(L"ConstRefDir"),
               Vector(L"RefPointOffsets")}},
-            {L"TemporaryDimensionProxyReference", L"kiv::TemporaryDimensionReference",
-             L"1629916B - D1E9 - 428C - 9DBF - 2FF1FE179F11", kReferenceId,
+            {L"TemporaryDimensionProxyReference",
+             L"kiv::TemporaryDimensionReference",
+             L"1629916B - D1E9 - 428C - 9DBF - 2FF1FE179F11",
+             kReferenceId,
              {Coordinate(L"Coordinate"), Enum(L"PointIndex", L"int32_t")}},
-            {L"TemporaryDimensionReference", L"orra::NdbObjectSchematic", kReferenceId, nullptr,
+            {L"TemporaryDimensionReference",
+             L"orra::NdbObjectSchematic",
+             kReferenceId,
+             nullptr,
              {Id(L"TemporaryDimensionId")}},
-            {L"TemporaryLengthDimension", L"kiv::TemporaryDimensionBase", L"96FFE437 - 22A7 - 4056 - 9699 - 745E9FE6BB72",
+            {L"TemporaryLengthDimension",
+             L"kiv::TemporaryDimensionBase",
+             L"96FFE437 - 22A7 - 4056 - 9699 - 745E9FE6BB72",
              kBaseId,
              {Owned(L"TargetRef", kRefType), Owned(L"OtherRef", kRefType),
               Enum(L"TextSideType", L"TemporaryLengthDimensionTextSideType"), Flag(L"IsSingleSide")}},
-            {L"TemporaryLengthDimensionData", L"orra::NdbObjectSchematic", L"D31C0C13 - 7A42 - 47B0 - A55B - 59B8E3CD3F1D",
+            {L"TemporaryLengthDimensionData",
+             L"orra::NdbObjectSchematic",
+             L"D31C0C13 - 7A42 - 47B0 - A55B - 59B8E3CD3F1D",
              nullptr,
              {Vector(L"DimensionLineTargetPt"), Vector(L"DimensionLineOtherPt"), Vector(L"DimensionDirection"),
               Vector(L"TargetWitnessLineStartPt"), Vector(L"OtherWitnessLineStartPt"), Vector(L"WitnessLineDirection"),
               Vector(L"ViewDirection"), Vector(L"RightDirection")}},
-            {L"TemporaryRadiuDimension", L"kiv::TemporaryDimensionBase", L"4B265503 - 3F04 - 40FB - B93F - EE78D4E5065D",
-             kBaseId, {Owned(L"TargetRef", kRefType), Owned(L"OtherRef", kRefType)}},
-            {L"TemporaryRadiuDimensionData", L"orra::NdbObjectSchematic", L"A3F84C4E - 6CBB - 48C8 - 8919 - 580491846269",
+            {L"TemporaryRadiuDimension",
+             L"kiv::TemporaryDimensionBase",
+             L"4B265503 - 3F04 - 40FB - B93F - EE78D4E5065D",
+             kBaseId,
+             {Owned(L"TargetRef", kRefType), Owned(L"OtherRef", kRefType)}},
+            {L"TemporaryRadiuDimensionData",
+             L"orra::NdbObjectSchematic",
+             L"A3F84C4E - 6CBB - 48C8 - 8919 - 580491846269",
              nullptr,
              {Vector(L"CenterPt"), Vector(L"OnArcPt"), Vector(L"BottomDirection"), Vector(L"LeftCornerPt"),
               Vector(L"RightCornerPt"), Vector(L"ViewDirection"), Vector(L"RightDirection")}},
@@ -124,13 +181,17 @@ namespace
     }
 
     // The classes the plug-in builds so far; the start-up order of the full table holds among them.
-    const std::set<std::wstring> kBuiltClasses = {L"TemporaryDimensionBase", L"TemporaryDimensionViewSpecificShapeComponent",
-                                                  L"TemporaryDimensionRegenerationComponent", L"TemporaryDimensionData",
+    const std::set<std::wstring> kBuiltClasses = {L"TemporaryDimensionBase",
+                                                  L"TemporaryDimensionViewSpecificShapeComponent",
+                                                  L"TemporaryDimensionRegenerationComponent",
+                                                  L"TemporaryDimensionData",
                                                   L"TemporaryDimensionDirectionReference",
                                                   L"TemporaryDimensionGraphicsNodeReference",
                                                   L"TemporaryDimensionPositioningReference",
-                                                  L"TemporaryDimensionProxyReference", L"TemporaryDimensionReference",
-                                                  L"TemporaryLengthDimension", L"TemporaryLengthDimensionData"};
+                                                  L"TemporaryDimensionProxyReference",
+                                                  L"TemporaryDimensionReference",
+                                                  L"TemporaryLengthDimension",
+                                                  L"TemporaryLengthDimensionData"};
 
     std::vector<ExpectedClass> ExpectedClasses()
     {
@@ -162,7 +223,9 @@ namespace
             {L"TemporaryArcDimension", arcId, 3, {}},
             {L"TemporaryDimensionBase", kBaseId, 2, {Deleted(L"TargetElementUpdate")}},
             {L"TemporaryDimensionBase", kBaseId, 3, {Owned(L"DimensionData", L"")}},
-            {L"TemporaryDimensionPositioningReference", positioningId, 2,
+            {L"TemporaryDimensionPositioningReference",
+             positioningId,
+             2,
              {Deleted(L"PositionPointIndex"), Deleted(L"ReferenceByFactor"), Deleted(L"RefDirSameWithTangent"),
               Deleted(L"PointRefDir"), Enum(L"RefDirType", L""), Vector(L"ConstRefDir"), Vector(L"RefPointOffsets")}},
             {L"TemporaryDimensionReference", kReferenceId, 2, {Deleted(L"IsPointReference")}},
@@ -205,8 +268,8 @@ namespace
             EXPECT_EQ(s->GetName(), e.Name);
             EXPECT_EQ(s->GetParentFullName(), e.ParentName);
             EXPECT_EQ(s->GetClassId(), orra::ClassId(e.ClassIdText));
-            EXPECT_EQ(s->GetParentClassId(), e.ParentIdText ? orra::ClassId(e.ParentIdText)
-                                                            : orra::NdbObjectSchematic::GetClassId());
+            EXPECT_EQ(s->GetParentClassId(),
+                      e.ParentIdText ? orra::ClassId(e.ParentIdText) : orra::NdbObjectSchematic::GetClassId());
             EXPECT_EQ(s->GetModuleGuid(), moduleGuid);
             EXPECT_NE(s->GetFactory(), nullptr);
             EXPECT_GT(s->GetObjectSize(), 0u);
@@ -246,14 +309,16 @@ namespace
         {
             const ExpectedChange& e = expected[i];
             const orra::NdbUpgradeManager::Entry& entry = *entries[i];
-            SCOPED_TRACE(std::string(e.ClassName, e.ClassName + wcslen(e.ClassName)) + " v" + std::to_string(e.Version));
+            SCOPED_TRACE(std::string(e.ClassName, e.ClassName + wcslen(e.ClassName)) + " v" +
+                         std::to_string(e.Version));
             orra::ClassId classId(e.ClassIdText);
             EXPECT_EQ(entry.Class, classId);
             EXPECT_EQ(entry.Change.GetVersion(), e.Version);
             EXPECT_GT(entry.Sequence, previous);
             previous = entry.Sequence;
             // The class schema comes after its changes.
-            const orra::NdbClassSchema* schema = orra::NdbClassSchemaLibraryOfCode::GetInstance()->FindClassSchema(classId);
+            const orra::NdbClassSchema* schema =
+                orra::NdbClassSchemaLibraryOfCode::GetInstance()->FindClassSchema(classId);
             ASSERT_NE(schema, nullptr);
             EXPECT_GT(schema->GetSequence(), entry.Sequence);
 
@@ -425,9 +490,9 @@ namespace
         EXPECT_EQ(Asserts()[0].Route, orra::AssertRoute::DumpToLog);
         EXPECT_EQ(Asserts()[0].Message, "!\"Please declare \"\"NdbObjectSchematic\"\" with full namespace\"");
         EXPECT_EQ(Asserts()[0].Function, "kivtest::WrongParentName::AddNdbSchema");
-        EXPECT_NE(orra::NdbClassSchemaLibraryOfCode::GetInstance()->FindClassSchema(
-                      kivtest::WrongParentName::GetClassId()),
-                  nullptr);
+        EXPECT_NE(
+            orra::NdbClassSchemaLibraryOfCode::GetInstance()->FindClassSchema(kivtest::WrongParentName::GetClassId()),
+            nullptr);
     }
 
     TEST_F(KivRegistrationCheck, APropertyRecordedAsRawPointerRaisesTheRawPointerAssertion)
@@ -449,8 +514,9 @@ namespace
         // Registering again under a failing id: the host answers no schema.
         orra::ClassId failing(L"6A1F0000 - 0000 - 4000 - 8000 - 0000000000A4");
         orra::NdbClassSchemaLibraryOfCode::GetInstance()->SetCreateFailsFor(failing, true);
-        orra::NdbClassSchema* schema = kiv::NdbSchemaRegistration::AddSchema(
-            orra::NdbObjectSchematic::GetClassId(), failing, "orra::NdbObjectSchematic", "kivtest::Failing", nullptr, 8);
+        orra::NdbClassSchema* schema =
+            kiv::NdbSchemaRegistration::AddSchema(orra::NdbObjectSchematic::GetClassId(), failing,
+                                                  "orra::NdbObjectSchematic", "kivtest::Failing", nullptr, 8);
         EXPECT_EQ(schema, nullptr);
         kiv::NdbSchemaRegistration::AddProperty(schema, kiv::NdbPropertyCodesOf<double>::Value, L"Scale", L"double", 8,
                                                 false, __FILE__, __LINE__, "kivtest::Failing::AddNdbScaleProperty");
@@ -485,22 +551,29 @@ namespace
         };
         orra::NdbClassSchemaChange change(2);
         const Case cases[] = {
-            {"null parent name", [&] { EXPECT_EQ(Registration::AddSchema(parentId, id, nullptr, "kivtest::X", nullptr, 8), nullptr); },
+            {"null parent name",
+             [&] { EXPECT_EQ(Registration::AddSchema(parentId, id, nullptr, "kivtest::X", nullptr, 8), nullptr); },
              L"parentFullName为空"},
             {"null own name",
-             [&] { EXPECT_EQ(Registration::AddSchema(parentId, id, "orra::NdbObjectSchematic", nullptr, nullptr, 8), nullptr); },
+             [&] {
+                 EXPECT_EQ(Registration::AddSchema(parentId, id, "orra::NdbObjectSchematic", nullptr, nullptr, 8),
+                           nullptr);
+             },
              L"ownFullName为空"},
             {"null declared name",
-             [&] { Registration::CheckDeclaredName(nullptr, typeid(int), __FILE__, __LINE__, "kivtest::X::AddNdbSchema"); },
+             [&]
+             { Registration::CheckDeclaredName(nullptr, typeid(int), __FILE__, __LINE__, "kivtest::X::AddNdbSchema"); },
              L"declaredName为空"},
             {"null property name",
-             [&] {
+             [&]
+             {
                  Registration::AddProperty(schema, kiv::NdbPropertyCodesOf<double>::Value, nullptr, L"double", 8, false,
                                            __FILE__, __LINE__, "kivtest::NullNames::AddNdbScaleProperty");
              },
              L"name为空"},
             {"null type name",
-             [&] {
+             [&]
+             {
                  Registration::AddProperty(schema, kiv::NdbPropertyCodesOf<double>::Value, L"Scale", nullptr, 8, false,
                                            __FILE__, __LINE__, "kivtest::NullNames::AddNdbScaleProperty");
              },

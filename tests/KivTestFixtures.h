@@ -100,19 +100,24 @@ namespace kivtest
     {
         return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     }
-    inline std::vector<std::wstring> Messages() { return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages(); }
+    inline std::vector<std::wstring> Messages()
+    {
+        return orra::DebugMessageMgr::GetDebugMessageMgr()->GetWarningMessages();
+    }
     inline void ClearWarnings() { orra::DebugMessageMgr::GetDebugMessageMgr()->ClearWarnings(); }
 
     // The graphics-style element of that id in the document; null when there is none.
     inline const orra::IGraphicsStyle* GraphicsStyleOf(orra::IDocument& document, const orra::ElementId& id)
     {
         orra::IElement* pElement = document.GetElement(id);
-        return pElement ? static_cast<const orra::IGraphicsStyle*>(pElement->QueryObject(orra::IGraphicsStyle::ClassType()))
-                        : nullptr;
+        return pElement
+                   ? static_cast<const orra::IGraphicsStyle*>(pElement->QueryObject(orra::IGraphicsStyle::ClassType()))
+                   : nullptr;
     }
 
     // A plan view: looking down (-Z), right +X, up +Y, origin at the world origin.
-    inline orra::ModelView* CreatePlanView(orra::Document& document, const orra::Vector3d& origin = orra::Vector3d::Zero)
+    inline orra::ModelView* CreatePlanView(orra::Document& document,
+                                           const orra::Vector3d& origin = orra::Vector3d::Zero)
     {
         return document.CreateModelView(origin, orra::Vector3d::NegaUnitZ, orra::Vector3d::UnitX, orra::Vector3d::UnitY,
                                         L"Plan");
@@ -336,8 +341,10 @@ namespace kivtest
             m_linkedDocument = std::make_unique<orra::Document>();
             m_grid = CreateGrid(*m_document);
             m_gridElement = m_grid->GetOwnerElement();
-            orra::OwnerPtr<orra::ILine3d> planLine = orra::ILine3d::Create(orra::Vector3d(0, 5, 0), orra::Vector3d(10, 5, 0));
-            orra::OwnerPtr<orra::ILine3d> trace = orra::ILine3d::Create(orra::Vector3d(0, 5, 0), orra::Vector3d(0, 5, 3));
+            orra::OwnerPtr<orra::ILine3d> planLine =
+                orra::ILine3d::Create(orra::Vector3d(0, 5, 0), orra::Vector3d(10, 5, 0));
+            orra::OwnerPtr<orra::ILine3d> trace =
+                orra::ILine3d::Create(orra::Vector3d(0, 5, 0), orra::Vector3d(0, 5, 3));
             m_grid->SetCurvesInView(m_planView->GetElementId(), {planLine.get()});
             m_grid->SetCurvesInView(m_elevationView->GetElementId(), {trace.get()});
             m_linkedWall = CreateLinkedWall(

@@ -27,7 +27,8 @@ namespace kiv
         virtual orra::UniIdentity GetCategoryUid() const = 0;
         virtual bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                        std::vector<orra::Vector3d>& points) const = 0;
-        virtual bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const = 0;
+        virtual bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                              const orra::IElement* pElement) const = 0;
         virtual bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const = 0;
 
     protected:
@@ -48,10 +49,13 @@ namespace kiv
 
     protected:
         ITemporaryDimensionElementPositionReporterFactory();
-        ITemporaryDimensionElementPositionReporterFactory(const ITemporaryDimensionElementPositionReporterFactory& other);
+        ITemporaryDimensionElementPositionReporterFactory(
+            const ITemporaryDimensionElementPositionReporterFactory& other);
         ITemporaryDimensionElementPositionReporterFactory(ITemporaryDimensionElementPositionReporterFactory&& other);
-        ITemporaryDimensionElementPositionReporterFactory& operator=(const ITemporaryDimensionElementPositionReporterFactory& other);
-        ITemporaryDimensionElementPositionReporterFactory& operator=(ITemporaryDimensionElementPositionReporterFactory&& other);
+        ITemporaryDimensionElementPositionReporterFactory& operator=(
+            const ITemporaryDimensionElementPositionReporterFactory& other);
+        ITemporaryDimensionElementPositionReporterFactory& operator=(
+            ITemporaryDimensionElementPositionReporterFactory&& other);
         ~ITemporaryDimensionElementPositionReporterFactory() = default;
     };
 
@@ -61,10 +65,12 @@ namespace kiv
         virtual const char* ObjectKind() const;
         virtual void* QueryObject(const char* classType) const;
         // A factory asked before the built-in one.
-        virtual void SetCustomReporterFactory(orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> factory) = 0;
+        virtual void SetCustomReporterFactory(
+            orra::OwnerPtr<ITemporaryDimensionElementPositionReporterFactory> factory) = 0;
         virtual bool GetPositionPoints(const orra::IModelView* pModelView, const orra::IElement* pElement,
                                        std::vector<orra::Vector3d>& points) const = 0;
-        virtual bool IsPositionPointsEditable(const orra::IModelView* pModelView, const orra::IElement* pElement) const = 0;
+        virtual bool IsPositionPointsEditable(const orra::IModelView* pModelView,
+                                              const orra::IElement* pElement) const = 0;
         virtual bool GetReferenceRdId(const orra::IElement* pElement, std::vector<RegenDataId>& ids) const = 0;
 
         static const char* ClassType();

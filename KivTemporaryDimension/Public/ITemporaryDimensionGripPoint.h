@@ -20,10 +20,10 @@ namespace kiv
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;
         ~ITemporaryDimensionGripPoint() override;
-        using IEntity::GetElementId;
         using IEntity::GetCategoryUid;
-        using IEntity::GetName;
+        using IEntity::GetElementId;
         using IEntity::GetHostElementIds;
+        using IEntity::GetName;
 
         virtual ITemporaryDimensionReference* GetTemporaryDimensionReference() const = 0;
         virtual orra::ElementId GetTemporaryDimensionId() const = 0;

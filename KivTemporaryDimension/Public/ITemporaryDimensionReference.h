@@ -126,10 +126,12 @@ namespace kiv
         virtual void SetReferenceElementId(const orra::ElementId& id) = 0;
 
         static const char* ClassType();
-        static orra::OwnerPtr<ITemporaryDimensionPositioningReference> Create(
-            const orra::IElement* pElement, PositioningReferenceDirectionType type, const orra::Vector3d& offsets);
-        static orra::OwnerPtr<ITemporaryDimensionPositioningReference> Create(
-            const orra::IElement* pElement, PositioningReferenceDirectionType type, double factor);
+        static orra::OwnerPtr<ITemporaryDimensionPositioningReference> Create(const orra::IElement* pElement,
+                                                                              PositioningReferenceDirectionType type,
+                                                                              const orra::Vector3d& offsets);
+        static orra::OwnerPtr<ITemporaryDimensionPositioningReference> Create(const orra::IElement* pElement,
+                                                                              PositioningReferenceDirectionType type,
+                                                                              double factor);
 
     protected:
         ITemporaryDimensionPositioningReference();

@@ -66,7 +66,8 @@ namespace kiv
                                                 orra::GraphicsNodeAndTransform& nodeAndTransform);
 
         // An independent copy; empty for a null reference.
-        static orra::OwnerPtr<ITemporaryDimensionReference> CopyDimensionReference(const ITemporaryDimensionReference* pReference);
+        static orra::OwnerPtr<ITemporaryDimensionReference> CopyDimensionReference(
+            const ITemporaryDimensionReference* pReference);
         // The measuring direction of the length dimension with that element id.
         static orra::Vector3d GetLengthDimensionDirection(orra::IDocument* pDoc, const orra::ElementId& dimensionId);
 

@@ -72,8 +72,7 @@ namespace kiv
         TemporaryDimensionCreation& operator=(const TemporaryDimensionCreation&) = delete;
 
         // Runs the steps; the answer of step 10, or null.
-        void* Run(orra::IModelView* pModelView, std::initializer_list<ReferenceArgument> references,
-                  double viewScale);
+        void* Run(orra::IModelView* pModelView, std::initializer_list<ReferenceArgument> references, double viewScale);
 
         // A warning at the kind's site.
         void Warn(const wchar_t* message) const;

@@ -8,7 +8,7 @@
 namespace kiv
 {
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionProxyReference : public TemporaryDimensionReference,
-                                                                           public ITemporaryDimensionProxyReference
+                                                                            public ITemporaryDimensionProxyReference
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -20,7 +20,8 @@ namespace kiv
         TemporaryDimensionProxyReference();
         ~TemporaryDimensionProxyReference() override;
 
-        static orra::OwnerPtr<TemporaryDimensionProxyReference> Create(const orra::Coordinate3d& coordinate, int pointIndex);
+        static orra::OwnerPtr<TemporaryDimensionProxyReference> Create(const orra::Coordinate3d& coordinate,
+                                                                       int pointIndex);
 
         const char* ObjectKind() const override;
         void* QueryObject(const char* classType) const override;

@@ -10,8 +10,8 @@
 #include "ITemporaryDimension.h"
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionExport.h"
-#include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryDimensionPersistedClass.h"
+#include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryDimensionTypes.h"
 #include "OrraConstants.h"
 #include "OrraOwnerPtr.h"
@@ -43,8 +43,8 @@ namespace kiv
         // failure. Both references are taken over in every case.
         static TemporaryLengthDimension* Create(orra::IModelView* pModelView,
                                                 orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
-                                                orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
-                                                double viewScale, const TemporaryDimensionDrivedType& drivedType,
+                                                orra::OwnerPtr<ITemporaryDimensionReference> otherRef, double viewScale,
+                                                const TemporaryDimensionDrivedType& drivedType,
                                                 orra::ElementId targetElementId, bool isSingleSide);
 
         // Persisted object and external object.

@@ -25,8 +25,8 @@ namespace
 
     void SetViewOrigin(Scene& scene, double x)
     {
-        scene.Document->SetModelViewFrame(scene.PlanView->GetElementId(), orra::Vector3d(x, 0, 0), orra::Vector3d::NegaUnitZ,
-                                          orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+        scene.Document->SetModelViewFrame(scene.PlanView->GetElementId(), orra::Vector3d(x, 0, 0),
+                                          orra::Vector3d::NegaUnitZ, orra::Vector3d::UnitX, orra::Vector3d::UnitY);
         scene.Document->Regenerate();
     }
 
@@ -62,28 +62,34 @@ int main(int argc, char** argv)
         // collection of everything.
         for (int i = 0; i < kCycles; ++i)
             MoveWall(*scene, wall, (i & 1) ? 0.5 : -0.5);
-        Measured([&] {
-            for (int i = 0; i < kCycles * repeats; ++i)
-                MoveWall(*scene, wall, (i & 1) ? 0.5 : -0.5);
-        });
+        Measured(
+            [&]
+            {
+                for (int i = 0; i < kCycles * repeats; ++i)
+                    MoveWall(*scene, wall, (i & 1) ? 0.5 : -0.5);
+            });
     }
     else if (operation == "view")
     {
         SetViewOrigin(*scene, 0.5);
-        Measured([&] {
-            for (int i = 0; i < repeats; ++i)
-                SetViewOrigin(*scene, (i & 1) ? 0.5 : 1.0);
-        });
+        Measured(
+            [&]
+            {
+                for (int i = 0; i < repeats; ++i)
+                    SetViewOrigin(*scene, (i & 1) ? 0.5 : 1.0);
+            });
     }
     else if (operation == "invalidate")
     {
-        Measured([&] {
-            for (int i = 0; i < repeats; ++i)
+        Measured(
+            [&]
             {
-                scene->Document->GetRegenerator()->InvalidateAll();
-                scene->Document->Regenerate();
-            }
-        });
+                for (int i = 0; i < repeats; ++i)
+                {
+                    scene->Document->GetRegenerator()->InvalidateAll();
+                    scene->Document->Regenerate();
+                }
+            });
     }
     else if (operation == "first")
     {
@@ -97,10 +103,12 @@ int main(int argc, char** argv)
     }
     else if (operation == "delete")
     {
-        Measured([&] {
-            for (const orra::ElementId& dimension : scene->Dimensions)
-                scene->Document->DeleteElement(dimension);
-        });
+        Measured(
+            [&]
+            {
+                for (const orra::ElementId& dimension : scene->Dimensions)
+                    scene->Document->DeleteElement(dimension);
+            });
     }
     else if (operation == "destroy")
     {

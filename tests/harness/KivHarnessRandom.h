@@ -53,7 +53,11 @@ namespace kivharness
         }
 
         // One element of a non-empty vector.
-        template <class T> const T& Pick(const std::vector<T>& values) { return values[Below(values.size())]; }
+        template <class T>
+        const T& Pick(const std::vector<T>& values)
+        {
+            return values[Below(values.size())];
+        }
 
     private:
         static uint64_t Rotate(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

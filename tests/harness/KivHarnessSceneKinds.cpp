@@ -35,8 +35,12 @@ namespace kivharness
                                           context.Random.Real(-3000, 6000));
             switch (context.Random.Below(4))
             {
-            case 0: frame.Direction = orra::Vector3d::NegaUnitZ; break;
-            case 1: frame.Direction = context.Random.Percent(80) ? orra::Vector3d::UnitY : orra::Vector3d::UnitZ; break;
+            case 0:
+                frame.Direction = orra::Vector3d::NegaUnitZ;
+                break;
+            case 1:
+                frame.Direction = context.Random.Percent(80) ? orra::Vector3d::UnitY : orra::Vector3d::UnitZ;
+                break;
             case 2:
             {
                 const double angle = context.Random.Real(0, 2 * M_PI);

@@ -49,12 +49,18 @@ namespace kivharness
     {
         switch (role)
         {
-        case ElementRole::View: return "view";
-        case ElementRole::Wall: return "wall";
-        case ElementRole::Grid: return "grid";
-        case ElementRole::ReferencePlane: return "reference plane";
-        case ElementRole::LinkProxy: return "link proxy";
-        case ElementRole::Dimension: return "dimension";
+        case ElementRole::View:
+            return "view";
+        case ElementRole::Wall:
+            return "wall";
+        case ElementRole::Grid:
+            return "grid";
+        case ElementRole::ReferencePlane:
+            return "reference plane";
+        case ElementRole::LinkProxy:
+            return "link proxy";
+        case ElementRole::Dimension:
+            return "dimension";
         }
         return "?";
     }
@@ -73,7 +79,8 @@ namespace kivharness
     }
 
     // The parts joined into one text.
-    template <class... Parts> std::string Text(const Parts&... parts)
+    template <class... Parts>
+    std::string Text(const Parts&... parts)
     {
         std::ostringstream out;
         out.precision(17);
@@ -254,11 +261,16 @@ namespace kivharness
         {
             switch (Random.Below(10))
             {
-            case 0: return orra::Vector3d::Zero;
-            case 1: return orra::Vector3d(Random.Real(-1e-12, 1e-12), 0, Random.Real(-1e-12, 1e-12));
-            case 2: return orra::Vector3d::UnitZ;
-            case 3: return orra::Vector3d::UnitX;
-            default: return orra::Vector3d(Random.Real(-1, 1), Random.Real(-1, 1), Random.Real(-1, 1));
+            case 0:
+                return orra::Vector3d::Zero;
+            case 1:
+                return orra::Vector3d(Random.Real(-1e-12, 1e-12), 0, Random.Real(-1e-12, 1e-12));
+            case 2:
+                return orra::Vector3d::UnitZ;
+            case 3:
+                return orra::Vector3d::UnitX;
+            default:
+                return orra::Vector3d(Random.Real(-1, 1), Random.Real(-1, 1), Random.Real(-1, 1));
             }
         }
 
@@ -310,15 +322,24 @@ namespace kivharness
     {
         switch (operationClass)
         {
-        case OperationClass::Create: return "create";
-        case OperationClass::Move: return "move";
-        case OperationClass::Delete: return "delete";
-        case OperationClass::Regenerate: return "regenerate";
-        case OperationClass::Draw: return "draw";
-        case OperationClass::Copy: return "copy";
-        case OperationClass::Query: return "query";
-        case OperationClass::Reload: return "reload";
-        case OperationClass::Failure: return "under a host failure";
+        case OperationClass::Create:
+            return "create";
+        case OperationClass::Move:
+            return "move";
+        case OperationClass::Delete:
+            return "delete";
+        case OperationClass::Regenerate:
+            return "regenerate";
+        case OperationClass::Draw:
+            return "draw";
+        case OperationClass::Copy:
+            return "copy";
+        case OperationClass::Query:
+            return "query";
+        case OperationClass::Reload:
+            return "reload";
+        case OperationClass::Failure:
+            return "under a host failure";
         }
         return "?";
     }

@@ -23,9 +23,9 @@ namespace kiv
         {
             if (m_pDoc == nullptr)
             {
-                orra::DebugMessageMgr::GetDebugMessageMgr()->ShowDebugWarn(
-                    L"PeskCalculatorBase.h", __LINE__, L"kiv::PeskCalculatorBase::GetElement", L"m_pDoc为空", L"pesk",
-                    L"2019-06-18");
+                orra::DebugMessageMgr::GetDebugMessageMgr()->ShowDebugWarn(L"PeskCalculatorBase.h", __LINE__,
+                                                                           L"kiv::PeskCalculatorBase::GetElement",
+                                                                           L"m_pDoc为空", L"pesk", L"2019-06-18");
                 return nullptr;
             }
             return m_pDoc->GetElement(m_outputId.ObjectId);

@@ -31,9 +31,9 @@ namespace kiv
         if (pDoc == nullptr)
             return nullptr;
         auto* pGrid = new GridObject();
-        orra::IGenericElement* pElement =
-            orra::IGenericElement::Create(pDoc, orra::OwnerPtr<orra::IExternalObject>(pGrid), orra::GuidUtils::GetInvalid(),
-                                          orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
+        orra::IGenericElement* pElement = orra::IGenericElement::Create(
+            pDoc, orra::OwnerPtr<orra::IExternalObject>(pGrid), orra::GuidUtils::GetInvalid(),
+            orra::ElementCreationOptions::Normal, orra::GuidUtils::GetInvalid(), false);
         if (pElement == nullptr)
             return nullptr; // the host destroyed the object handed over
         if (orra::IElementBasicInformation* pInfo = pElement->GetBasicInformation())
@@ -60,7 +60,10 @@ namespace kiv
     }
 
     orra::Guid GridObject::GetClassGuid() const { return orra::GuidUtils::GetInvalid(); }
-    orra::DbSerializationBehavior GridObject::GetSerializationBehavior() const { return orra::DbSerializationBehavior::BuiltIn; }
+    orra::DbSerializationBehavior GridObject::GetSerializationBehavior() const
+    {
+        return orra::DbSerializationBehavior::BuiltIn;
+    }
     orra::DbCloneBehavior GridObject::GetCloneBehavior() const { return orra::DbCloneBehavior::BuiltIn; }
 
     bool GridObject::SetOwnerElement(orra::IElement* pOwner)

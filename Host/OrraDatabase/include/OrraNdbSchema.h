@@ -3,9 +3,9 @@
 //
 // Registration happens at library load, before any host initialiser may have run: every
 // singleton here is created on first use and never destroyed.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <cstddef>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -49,10 +49,10 @@ namespace orra
     enum class NdbPropertySchemaType : uint8_t
     {
         None = 0,
-        Value = 1,             // plain bytes: vectors, coordinate systems, numbers, flags, enumerations
-        ElementId = 2,         // an orra::ElementId
-        RawPointer = 7,        // "orra::IDocument*" or "orra::IElement*"
-        OwnerPtr = 8,          // orra::OwnerPtr of a persisted object
+        Value = 1,                // plain bytes: vectors, coordinate systems, numbers, flags, enumerations
+        ElementId = 2,            // an orra::ElementId
+        RawPointer = 7,           // "orra::IDocument*" or "orra::IElement*"
+        OwnerPtr = 8,             // orra::OwnerPtr of a persisted object
         GraphicsNodeReference = 9 // orra::OwnerPtr<orra::IGraphicsNodeReference>
     };
 
@@ -146,8 +146,9 @@ namespace orra
 
         // Records a class schema; the parent is kept by id and may be registered later. A second
         // registration of one id answers the existing schema (with an assertion entry).
-        NdbClassSchema* CreateClassSchema(const ClassId& parentId, const ClassId& id, const std::wstring& parentFullName,
-                                          const std::wstring& ownName, NdbObjectFactory factory, const _GUID& moduleGuid,
+        NdbClassSchema* CreateClassSchema(const ClassId& parentId, const ClassId& id,
+                                          const std::wstring& parentFullName, const std::wstring& ownName,
+                                          NdbObjectFactory factory, const _GUID& moduleGuid,
                                           const std::wstring& moduleName, uint64_t objectSize);
 
         // By hash of the class id.

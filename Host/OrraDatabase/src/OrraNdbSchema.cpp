@@ -53,7 +53,8 @@ namespace orra
             kind = NdbPropertySchemaType::RawPointer;
         if (schema == nullptr)
             return kind;
-        schema->m_properties.push_back(NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags});
+        schema->m_properties.push_back(
+            NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags});
         return kind;
     }
 
@@ -65,8 +66,8 @@ namespace orra
 
     NdbClassSchema* NdbClassSchemaLibraryOfCode::CreateClassSchema(const ClassId& parentId, const ClassId& id,
                                                                    const std::wstring& parentFullName,
-                                                                   const std::wstring& ownName, NdbObjectFactory factory,
-                                                                   const _GUID& moduleGuid,
+                                                                   const std::wstring& ownName,
+                                                                   NdbObjectFactory factory, const _GUID& moduleGuid,
                                                                    const std::wstring& moduleName, uint64_t objectSize)
     {
         if (m_failing.count(id) != 0)
@@ -106,7 +107,8 @@ namespace orra
         ++m_generation;
         const size_t before = m_schemas.size();
         m_schemas.erase(std::remove_if(m_schemas.begin(), m_schemas.end(),
-                                       [&](const std::unique_ptr<NdbClassSchema>& schema) { return ofOwner(schema.get()); }),
+                                       [&](const std::unique_ptr<NdbClassSchema>& schema)
+                                       { return ofOwner(schema.get()); }),
                         m_schemas.end());
         return before - m_schemas.size();
     }
@@ -206,7 +208,10 @@ namespace orra
         return *this;
     }
 
-    void NdbClassSchemaChange::AddPropertyChange(const NdbPropertyChange& change) { m_changes.push_back(change.Clone()); }
+    void NdbClassSchemaChange::AddPropertyChange(const NdbPropertyChange& change)
+    {
+        m_changes.push_back(change.Clone());
+    }
 
     NdbUpgradeManager* NdbUpgradeManager::GetInstance()
     {

@@ -57,8 +57,8 @@ namespace orra
                 if (property.TypeName == L"orra::IDocument*")
                     std::memcpy(target + property.Offset, source + property.Offset, sizeof(void*));
                 else if (property.TypeName != L"orra::IElement*")
-                    AssertHelper::GetInstance()->Assert("!\"Raw pointer property of unknown type not copied\"", __FILE__,
-                                                        __LINE__);
+                    AssertHelper::GetInstance()->Assert("!\"Raw pointer property of unknown type not copied\"",
+                                                        __FILE__, __LINE__);
                 return true;
             case NdbPropertySchemaType::OwnerPtr:
             {
@@ -112,9 +112,15 @@ namespace orra
         return Changes().ValidateAnswer;
     }
 
-    void NdbDataChangeUtils::NotifyElementPreChange(const NdbObject* object) { Record(object, NdbChangeKind::PreChange); }
+    void NdbDataChangeUtils::NotifyElementPreChange(const NdbObject* object)
+    {
+        Record(object, NdbChangeKind::PreChange);
+    }
 
-    void NdbDataChangeUtils::NotifyElementPostChange(const NdbObject* object) { Record(object, NdbChangeKind::PostChange); }
+    void NdbDataChangeUtils::NotifyElementPostChange(const NdbObject* object)
+    {
+        Record(object, NdbChangeKind::PostChange);
+    }
 
     const std::vector<NdbChangeRecord>& NdbDataChangeUtils::GetRecords() { return Changes().Records.Records(); }
 
@@ -178,7 +184,8 @@ namespace orra
     {
         CopyState& state = Copies();
         const char* sourceKind = source ? UniqueString::Intern(source->ObjectKind()) : "";
-        auto finish = [&](OwnerPtr<NdbObject> result) {
+        auto finish = [&](OwnerPtr<NdbObject> result)
+        {
             NdbCopyRecord& record = state.Records.Extend();
             record.SourceKind = sourceKind;
             record.Succeeded = static_cast<bool>(result);

@@ -43,7 +43,7 @@ namespace orra
 
     void DumpAssertToLog(const char* message, const char* file, int line, const char* function)
     {
-        AssertHelper::GetInstance()->m_records.Append(AssertRecord{
-            AssertRoute::DumpToLog, message ? message : "", file ? file : "", line, function ? function : ""});
+        AssertHelper::GetInstance()->m_records.Append(AssertRecord{AssertRoute::DumpToLog, message ? message : "",
+                                                                   file ? file : "", line, function ? function : ""});
     }
 }

@@ -60,7 +60,8 @@ namespace orra
         for (int i = 0; i < 5; ++i)
             if (groups[i] != expected[i])
                 return false;
-        auto hex = [&](size_t from, size_t count) {
+        auto hex = [&](size_t from, size_t count)
+        {
             unsigned long long v = 0;
             for (size_t i = from; i < from + count; ++i)
             {

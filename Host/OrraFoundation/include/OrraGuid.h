@@ -21,9 +21,12 @@ inline bool operator==(const _GUID& a, const _GUID& b)
 inline bool operator!=(const _GUID& a, const _GUID& b) { return !(a == b); }
 inline bool operator<(const _GUID& a, const _GUID& b)
 {
-    if (a.Data1 != b.Data1) return a.Data1 < b.Data1;
-    if (a.Data2 != b.Data2) return a.Data2 < b.Data2;
-    if (a.Data3 != b.Data3) return a.Data3 < b.Data3;
+    if (a.Data1 != b.Data1)
+        return a.Data1 < b.Data1;
+    if (a.Data2 != b.Data2)
+        return a.Data2 < b.Data2;
+    if (a.Data3 != b.Data3)
+        return a.Data3 < b.Data3;
     return std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) < 0;
 }
 

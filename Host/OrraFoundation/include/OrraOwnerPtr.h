@@ -158,7 +158,10 @@ namespace orra
     struct OwnerPtrAccess
     {
         template <class T>
-        static OwnerPtrDeleter* GetDeleter(const OwnerPtr<T>& p) { return p.m_d; }
+        static OwnerPtrDeleter* GetDeleter(const OwnerPtr<T>& p)
+        {
+            return p.m_d;
+        }
         template <class T>
         static void DropDeleter(OwnerPtr<T>& p)
         {

@@ -28,12 +28,12 @@ namespace orra
         // else unit(UnitZ x normal); Y = normal x X).
         // Empty for non-finite input, a normal not longer than DOUBLE_EPS, or while the creation
         // failure switch is on.
-        static OwnerPtr<IPlane> Create(const Vector3d& origin, const Vector3d& normal,
-                                       const Intervald& uRange, const Intervald& vRange);
+        static OwnerPtr<IPlane> Create(const Vector3d& origin, const Vector3d& normal, const Intervald& uRange,
+                                       const Intervald& vRange);
 
         virtual Vector3d GetOrigin() const = 0;
-        virtual Vector3d GetNormal() const = 0;          // unit
-        virtual Coordinate3d GetCoordinate() const = 0;  // origin, X, Y, Z = normal
+        virtual Vector3d GetNormal() const = 0;         // unit
+        virtual Coordinate3d GetCoordinate() const = 0; // origin, X, Y, Z = normal
         virtual Intervald GetURange() const = 0;
         virtual Intervald GetVRange() const = 0;
         virtual Vector3d GetPoint(const Vector2d& uv) const = 0;

@@ -112,8 +112,8 @@ namespace orra
         return ProjectOrthogonal(point, GetFrame(*plane), uv, out);
     }
 
-    bool AlgorithmProject::Project(const Vector3d& point, const Vector3d& direction, const IPlane* plane,
-                                   Vector2d& uv, Vector3d& out)
+    bool AlgorithmProject::Project(const Vector3d& point, const Vector3d& direction, const IPlane* plane, Vector2d& uv,
+                                   Vector3d& out)
     {
         if (GetPointProjectionFails() || plane == nullptr || !point.IsFinite() || !direction.IsFinite())
             return false;
@@ -171,9 +171,8 @@ namespace orra
             ProjectedArc projected;
             if (!ProjectArc(*arc, f, projected))
                 return nullptr;
-            return OwnerPtr<ICurve3d>(new geometry::Arc3d(projected.Centre, projected.X, projected.Y,
-                                                          projected.Normal, arc->GetRadius(), arc->GetRange(),
-                                                          arc->GetFlag()));
+            return OwnerPtr<ICurve3d>(new geometry::Arc3d(projected.Centre, projected.X, projected.Y, projected.Normal,
+                                                          arc->GetRadius(), arc->GetRange(), arc->GetFlag()));
         }
         return nullptr;
     }

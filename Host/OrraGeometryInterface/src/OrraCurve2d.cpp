@@ -15,12 +15,12 @@ namespace orra
         return OwnerPtr<ILine2d>(new geometry::Line2d(start, direction, Intervald(0.0, length)));
     }
 
-    OwnerPtr<IArc2d> IArc2d::Create(const Vector2d& centre, const Vector2d& xAxis, const Vector2d& yAxis,
-                                    double radius, double startAngle, double endAngle)
+    OwnerPtr<IArc2d> IArc2d::Create(const Vector2d& centre, const Vector2d& xAxis, const Vector2d& yAxis, double radius,
+                                    double startAngle, double endAngle)
     {
         using geometry::IsFinite;
-        if (!IsFinite(centre) || !IsFinite(xAxis) || !IsFinite(yAxis) || !IsFinite(radius) ||
-            !IsFinite(startAngle) || !IsFinite(endAngle))
+        if (!IsFinite(centre) || !IsFinite(xAxis) || !IsFinite(yAxis) || !IsFinite(radius) || !IsFinite(startAngle) ||
+            !IsFinite(endAngle))
             return nullptr;
         const double eps = Constants::DOUBLE_EPS;
         const double lx = geometry::Length(xAxis);

@@ -95,8 +95,8 @@ namespace orra
         return OwnerPtr<IArc3d>(new geometry::Arc3d(centre, x, y, normal, radius, Intervald(0.0, endAngle), false));
     }
 
-    OwnerPtr<IArc3d> IArc3d::Create(const Vector3d& centre, const Vector3d& xAxis, const Vector3d& yAxis,
-                                    double radius, double startAngle, double endAngle, bool flag)
+    OwnerPtr<IArc3d> IArc3d::Create(const Vector3d& centre, const Vector3d& xAxis, const Vector3d& yAxis, double radius,
+                                    double startAngle, double endAngle, bool flag)
     {
         if (GetCreateFails() || !centre.IsFinite() || !xAxis.IsFinite() || !yAxis.IsFinite() ||
             !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(endAngle))

@@ -218,7 +218,10 @@ namespace orra
             {
                 return Add(m_centre, Scale(Add(Scale(m_x, std::cos(a)), Scale(m_y, std::sin(a))), m_radius));
             }
-            Vector2d GetTangent(double a) const override { return Sub(Scale(m_y, std::cos(a)), Scale(m_x, std::sin(a))); }
+            Vector2d GetTangent(double a) const override
+            {
+                return Sub(Scale(m_y, std::cos(a)), Scale(m_x, std::sin(a)));
+            }
             OwnerPtr<ICurve2d> Clone() const override { return OwnerPtr<ICurve2d>(new Arc2d(*this)); }
 
             Vector2d GetCenter() const override { return m_centre; }

@@ -17,7 +17,8 @@ namespace orra
                                     const Intervald& uRange, const Intervald& vRange)
     {
         using geometry::IsFinite;
-        if (GetCreateFails() || !IsFinite(origin) || !IsFinite(xAxis) || !IsFinite(yAxis) || !IsFinite(uRange) || !IsFinite(vRange))
+        if (GetCreateFails() || !IsFinite(origin) || !IsFinite(xAxis) || !IsFinite(yAxis) || !IsFinite(uRange) ||
+            !IsFinite(vRange))
             return nullptr;
         const double eps = Constants::DOUBLE_EPS;
         const double lx = geometry::Length(xAxis);

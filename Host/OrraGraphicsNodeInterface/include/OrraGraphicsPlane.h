@@ -37,9 +37,9 @@ namespace orra
                          const Intervald& uRange, const Intervald& vRange) = 0;
 
         // Moves the plane: the origin as a point, both directions as vectors (renormalised; one
-        // that the matrix collapses, to no longer than DOUBLE_EPS, becomes zero). The ranges stay as they are, so under a
-        // scaling transform parameters no longer measure model lengths. Answers false and
-        // changes nothing when the result would be non-finite.
+        // that the matrix collapses, to no longer than DOUBLE_EPS, becomes zero). The ranges stay as they are, so under
+        // a scaling transform parameters no longer measure model lengths. Answers false and changes nothing when the
+        // result would be non-finite.
         virtual bool Transform(const Matrix4d& transform) = 0;
 
         virtual Coordinate3d GetCoordinate() const = 0;

@@ -20,7 +20,8 @@ namespace orra
         class GraphicsBRepFace final : public GraphicsNodeBase<IGraphicsBRepFace>
         {
         public:
-            GraphicsBRepFace(const Vector3d& origin, const Vector3d& u, const Vector3d& v, const std::vector<Vector2d>& boundary)
+            GraphicsBRepFace(const Vector3d& origin, const Vector3d& u, const Vector3d& v,
+                             const std::vector<Vector2d>& boundary)
                 : m_origin(origin), m_u(u), m_v(v), m_boundary(boundary)
             {
             }
@@ -65,7 +66,8 @@ namespace orra
     }
 
     OwnerPtr<IGraphicsBRepFace> IGraphicsBRepFace::Create(const Vector3d& origin, const Vector3d& uDirection,
-                                                          const Vector3d& vDirection, const std::vector<Vector2d>& boundary)
+                                                          const Vector3d& vDirection,
+                                                          const std::vector<Vector2d>& boundary)
     {
         if (GetCreateFails() || boundary.size() < 3 || !origin.IsFinite() || !uDirection.IsFinite() ||
             !vDirection.IsFinite())

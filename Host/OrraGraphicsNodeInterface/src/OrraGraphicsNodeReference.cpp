@@ -50,7 +50,8 @@ namespace orra
         // guarded initialisation of the local static.
         void RegisterCopierOnce()
         {
-            static const bool s_registered = [] {
+            static const bool s_registered = []
+            {
                 NdbObjectCopyUtils::SetGraphicsNodeReferenceCopier(&CopyGraphicsNodeReferenceSlot);
                 return true;
             }();

@@ -74,7 +74,10 @@ namespace orra
             Intervald GetURange() const override { return m_uRange; }
             Intervald GetVRange() const override { return m_vRange; }
 
-            OwnerPtr<IGraphicsPlane> Clone() const override { return OwnerPtr<IGraphicsPlane>(new GraphicsPlane(*this)); }
+            OwnerPtr<IGraphicsPlane> Clone() const override
+            {
+                return OwnerPtr<IGraphicsPlane>(new GraphicsPlane(*this));
+            }
 
         private:
             Vector3d m_origin = Vector3d::Zero;

@@ -72,7 +72,8 @@ namespace orra
         if (GetCreateFails() || !position.IsFinite() || !direction.IsFinite() || !normal.IsFinite() ||
             !std::isfinite(height) || !std::isfinite(factor))
             return nullptr;
-        return OwnerPtr<IGraphicsText>(new GraphicsText(tag, position, direction, normal, height, text, anchor, factor));
+        return OwnerPtr<IGraphicsText>(
+            new GraphicsText(tag, position, direction, normal, height, text, anchor, factor));
     }
 
     const char* IGraphicsText::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsText"); }

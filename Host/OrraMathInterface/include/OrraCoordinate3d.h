@@ -31,7 +31,10 @@ namespace orra
         void SetOrigin(const Vector3d& origin) { m_origin = origin; }
 
         // A point given in this system's coordinates, in world coordinates.
-        Vector3d ToWorld(const Vector3d& local) const { return m_origin + m_x * local.x + m_y * local.y + m_z * local.z; }
+        Vector3d ToWorld(const Vector3d& local) const
+        {
+            return m_origin + m_x * local.x + m_y * local.y + m_z * local.z;
+        }
         // A direction given along this system's axes, in world coordinates (the origin plays no part).
         Vector3d ToWorldDirection(const Vector3d& local) const { return m_x * local.x + m_y * local.y + m_z * local.z; }
         // A world direction along this system's axes.

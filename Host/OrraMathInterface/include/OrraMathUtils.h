@@ -30,10 +30,19 @@ namespace orra
     {
     public:
         // |a - b| <= tolerance
-        static bool IsEqual(double a, double b, double tolerance = Constants::DOUBLE_EPS) { return std::fabs(a - b) <= tolerance; }
+        static bool IsEqual(double a, double b, double tolerance = Constants::DOUBLE_EPS)
+        {
+            return std::fabs(a - b) <= tolerance;
+        }
         // a > b + tolerance
-        static bool IsGreaterThan(double a, double b, double tolerance = Constants::DOUBLE_EPS) { return a > b + tolerance; }
+        static bool IsGreaterThan(double a, double b, double tolerance = Constants::DOUBLE_EPS)
+        {
+            return a > b + tolerance;
+        }
         // a < b - tolerance
-        static bool IsLessThan(double a, double b, double tolerance = Constants::DOUBLE_EPS) { return a < b - tolerance; }
+        static bool IsLessThan(double a, double b, double tolerance = Constants::DOUBLE_EPS)
+        {
+            return a < b - tolerance;
+        }
     };
 }

@@ -45,16 +45,39 @@ namespace orra
         void SetX(double v) { x = v; }
         void SetY(double v) { y = v; }
         void SetZ(double v) { z = v; }
-        void Set(double ax, double ay, double az) { x = ax; y = ay; z = az; }
+        void Set(double ax, double ay, double az)
+        {
+            x = ax;
+            y = ay;
+            z = az;
+        }
 
         constexpr Vector3d operator+(const Vector3d& o) const { return Vector3d(x + o.x, y + o.y, z + o.z); }
         constexpr Vector3d operator-(const Vector3d& o) const { return Vector3d(x - o.x, y - o.y, z - o.z); }
         constexpr Vector3d operator-() const { return Vector3d(-x, -y, -z); }
         constexpr Vector3d operator*(double s) const { return Vector3d(x * s, y * s, z * s); }
         constexpr Vector3d operator/(double s) const { return Vector3d(x / s, y / s, z / s); }
-        Vector3d& operator+=(const Vector3d& o) { x += o.x; y += o.y; z += o.z; return *this; }
-        Vector3d& operator-=(const Vector3d& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-        Vector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
+        Vector3d& operator+=(const Vector3d& o)
+        {
+            x += o.x;
+            y += o.y;
+            z += o.z;
+            return *this;
+        }
+        Vector3d& operator-=(const Vector3d& o)
+        {
+            x -= o.x;
+            y -= o.y;
+            z -= o.z;
+            return *this;
+        }
+        Vector3d& operator*=(double s)
+        {
+            x *= s;
+            y *= s;
+            z *= s;
+            return *this;
+        }
 
         // Exact, component-wise comparison; use Vector3dUtils::IsEqual for a tolerance.
         constexpr bool operator==(const Vector3d& o) const { return x == o.x && y == o.y && z == o.z; }
@@ -144,7 +167,11 @@ namespace orra
         constexpr double GetMin() const { return m_min; }
         constexpr double GetMax() const { return m_max; }
         constexpr double Length() const { return m_max - m_min; }
-        void Set(double min, double max) { m_min = min; m_max = max; }
+        void Set(double min, double max)
+        {
+            m_min = min;
+            m_max = max;
+        }
         constexpr bool operator==(const Intervald& o) const { return m_min == o.m_min && m_max == o.m_max; }
 
     private:

@@ -71,7 +71,8 @@ namespace orra
         const Vector3d z = UnitOrZero(zDir);
         if (z.IsZero())
             return;
-        Vector3d x = Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
+        Vector3d x =
+            Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
         m_z = z;
         m_x = x;
         m_y = z.Cross(x).Normalized();
@@ -89,8 +90,9 @@ namespace orra
 
     bool Coordinate3d::IsEqual(const Coordinate3d& a, const Coordinate3d& b, double tolerance)
     {
-        return Vector3dUtils::IsEqual(a.m_origin, b.m_origin, tolerance) && Vector3dUtils::IsEqual(a.m_x, b.m_x, tolerance) &&
-               Vector3dUtils::IsEqual(a.m_y, b.m_y, tolerance) && Vector3dUtils::IsEqual(a.m_z, b.m_z, tolerance);
+        return Vector3dUtils::IsEqual(a.m_origin, b.m_origin, tolerance) &&
+               Vector3dUtils::IsEqual(a.m_x, b.m_x, tolerance) && Vector3dUtils::IsEqual(a.m_y, b.m_y, tolerance) &&
+               Vector3dUtils::IsEqual(a.m_z, b.m_z, tolerance);
     }
 
     bool Vector3dUtils::IsEqual(const Vector3d& a, const Vector3d& b, double tolerance)

@@ -35,8 +35,9 @@ namespace orra
     {
     public:
         // The joins of the element at that position, in order of addition; empty for a null document.
-        static std::vector<const IElementJoin*> GetElementJoinByJoinPosition(IDocument* pDoc, const ElementId& elementId,
-                                                                           JoinPosition joinPosition);
+        static std::vector<const IElementJoin*> GetElementJoinByJoinPosition(IDocument* pDoc,
+                                                                             const ElementId& elementId,
+                                                                             JoinPosition joinPosition);
         // False for a null element.
         static bool HasElementJoinByJoinPosition(const IElement* pElement, JoinPosition joinPosition);
 

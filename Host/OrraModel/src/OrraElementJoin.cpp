@@ -15,7 +15,8 @@ namespace orra
         public:
             ElementJoin(const ElementId& firstId, JoinPosition firstPosition, const ElementId& secondId,
                         JoinPosition secondPosition)
-                : m_firstId(firstId), m_secondId(secondId), m_firstPosition(firstPosition), m_secondPosition(secondPosition)
+                : m_firstId(firstId), m_secondId(secondId), m_firstPosition(firstPosition),
+                  m_secondPosition(secondPosition)
             {
             }
             ElementId GetFirstElementId() const override { return m_firstId; }
@@ -25,7 +26,8 @@ namespace orra
 
             bool Names(const ElementId& id, JoinPosition position) const
             {
-                return (m_firstId == id && m_firstPosition == position) || (m_secondId == id && m_secondPosition == position);
+                return (m_firstId == id && m_firstPosition == position) ||
+                       (m_secondId == id && m_secondPosition == position);
             }
 
         private:
@@ -54,8 +56,8 @@ namespace orra
     }
 
     std::vector<const IElementJoin*> ElementJoinUtils::GetElementJoinByJoinPosition(IDocument* pDoc,
-                                                                                   const ElementId& elementId,
-                                                                                   JoinPosition joinPosition)
+                                                                                    const ElementId& elementId,
+                                                                                    JoinPosition joinPosition)
     {
         std::vector<const IElementJoin*> joins;
         if (pDoc == nullptr)

@@ -88,8 +88,9 @@ namespace orra
         // A new style element with default data; what IGraphicsStyle::Create does for this
         // document, past its failure switch. Null only while the document is being destroyed.
         GraphicsStyle* CreateGraphicsStyle(ElementCreationOptions options = ElementCreationOptions::Normal);
-        ModelView* CreateModelView(const Vector3d& origin, const Vector3d& viewDirection, const Vector3d& rightDirection,
-                                   const Vector3d& upDirection, const std::wstring& name = std::wstring());
+        ModelView* CreateModelView(const Vector3d& origin, const Vector3d& viewDirection,
+                                   const Vector3d& rightDirection, const Vector3d& upDirection,
+                                   const std::wstring& name = std::wstring());
         // Changes a view's frame and marks its four view ids.
         bool SetModelViewFrame(const ElementId& viewId, const Vector3d& origin, const Vector3d& viewDirection,
                                const Vector3d& rightDirection, const Vector3d& upDirection);
@@ -106,7 +107,8 @@ namespace orra
         bool SetElementPositionBehavior(const ElementId& elementId, const std::vector<Vector3d>& points);
         bool SetElementHostId(const ElementId& elementId, const ElementId& hostElementId);
         // Puts a shape into a view as if the view had drawn it for the element.
-        bool SetViewElementShape(const ElementId& viewId, const ElementId& elementId, OwnerPtr<IGraphicsElementShape> shape);
+        bool SetViewElementShape(const ElementId& viewId, const ElementId& elementId,
+                                 OwnerPtr<IGraphicsElementShape> shape);
 
         // Destroys the element: components, then external object, then the element; its weak
         // references die and the regenerator forgets it. False for an unknown id.
@@ -144,7 +146,10 @@ namespace orra
         void ClearDrawRecords() { m_drawRecords.Clear(); }
         const std::vector<MoveRecord>& GetMoveRecords() const { return m_moveRecords.Records(); }
         void ClearMoveRecords() { m_moveRecords.Clear(); }
-        const std::vector<GenericElementCreationRecord>& GetGenericElementCreations() const { return m_creations.Records(); }
+        const std::vector<GenericElementCreationRecord>& GetGenericElementCreations() const
+        {
+            return m_creations.Records();
+        }
         void ClearGenericElementCreations() { m_creations.Clear(); }
         // The ids deleted so far, in order of deletion.
         const std::vector<ElementId>& GetDeletedElementIds() const { return m_deleted.Records(); }
@@ -160,7 +165,8 @@ namespace orra
 
         // What IGenericElement::Create does for this document.
         IGenericElement* CreateGenericElement(OwnerPtr<IExternalObject> externalObject, const Guid& classGuid,
-                                              ElementCreationOptions options, const Guid& implementationGuid, bool flag);
+                                              ElementCreationOptions options, const Guid& implementationGuid,
+                                              bool flag);
 
     private:
         static std::vector<DestructionListener>& DestructionListeners();

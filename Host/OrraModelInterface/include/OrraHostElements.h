@@ -78,7 +78,8 @@ namespace orra
         void DestroyParts();
         void SetModelShape(OwnerPtr<IGraphicsElementShape> shape);
         void RemoveModelShape();
-        void SetPosition(const std::vector<Vector3d>& controlPoints, const std::vector<Coordinate3d>& coordinateSystems);
+        void SetPosition(const std::vector<Vector3d>& controlPoints,
+                         const std::vector<Coordinate3d>& coordinateSystems);
         void RemovePosition();
         void SetPositionBehavior(const std::vector<Vector3d>& points);
         void RemovePositionBehavior();
@@ -131,15 +132,27 @@ namespace orra
         {
             return InstallTransformationComponent(std::move(component));
         }
-        const IElementRegenerationComponent* GetElementRegenerationComponent() const override { return RegenerationComponent(); }
+        const IElementRegenerationComponent* GetElementRegenerationComponent() const override
+        {
+            return RegenerationComponent();
+        }
         IElementRegenerationComponent* GetElementRegenerationComponent() override { return RegenerationComponent(); }
         const IElementViewSpecificShapeComponent* GetElementViewSpecificShapeComponent() const override
         {
             return ViewSpecificShapeComponent();
         }
-        IElementViewSpecificShapeComponent* GetElementViewSpecificShapeComponent() override { return ViewSpecificShapeComponent(); }
-        const IElementTransformationComponent* GetElementTransformationComponent() const override { return TransformationComponent(); }
-        IElementTransformationComponent* GetElementTransformationComponent() override { return TransformationComponent(); }
+        IElementViewSpecificShapeComponent* GetElementViewSpecificShapeComponent() override
+        {
+            return ViewSpecificShapeComponent();
+        }
+        const IElementTransformationComponent* GetElementTransformationComponent() const override
+        {
+            return TransformationComponent();
+        }
+        IElementTransformationComponent* GetElementTransformationComponent() override
+        {
+            return TransformationComponent();
+        }
 
     protected:
         HostElementImpl(Document* document, const ElementId& id, bool withBasicInformation)
@@ -244,7 +257,8 @@ namespace orra
 
     private:
         friend class Document;
-        GraphicsStyle(Document* document, const ElementId& id, bool withBasicInformation, ElementCreationOptions options);
+        GraphicsStyle(Document* document, const ElementId& id, bool withBasicInformation,
+                      ElementCreationOptions options);
 
         ElementCreationOptions m_options;
         OwnerPtr<IGraphicsStyleData> m_data;

@@ -17,9 +17,15 @@ struct RegenDataId
     int ExtraId;
 
     RegenDataId() : ObjectId(orra::ElementId::InvalidID), DataId(-1), ExtraId(-1) {}
-    RegenDataId(orra::ElementId objectId, int dataId, int extraId) : ObjectId(objectId), DataId(dataId), ExtraId(extraId) {}
+    RegenDataId(orra::ElementId objectId, int dataId, int extraId)
+        : ObjectId(objectId), DataId(dataId), ExtraId(extraId)
+    {
+    }
 
-    bool operator==(const RegenDataId& o) const { return ObjectId == o.ObjectId && DataId == o.DataId && ExtraId == o.ExtraId; }
+    bool operator==(const RegenDataId& o) const
+    {
+        return ObjectId == o.ObjectId && DataId == o.DataId && ExtraId == o.ExtraId;
+    }
     bool operator!=(const RegenDataId& o) const { return !(*this == o); }
     bool operator<(const RegenDataId& o) const
     {

@@ -53,10 +53,11 @@ namespace orra
         void* uninitialize = dlsym(handle, UnInitializeEntryPointName());
         if (initialize == nullptr || uninitialize == nullptr)
         {
-            m_lastError = std::wstring(L"entry point ") + (initialize == nullptr ? L"InitializeAddin" : L"UnInitializeAddin") +
-                          L" missing in " + path;
+            m_lastError = std::wstring(L"entry point ") +
+                          (initialize == nullptr ? L"InitializeAddin" : L"UnInitializeAddin") + L" missing in " + path;
             Close(handle, path, registrations.GetOwner());
-            return initialize == nullptr ? AddinLoadResult::MissingInitializeEntry : AddinLoadResult::MissingUnInitializeEntry;
+            return initialize == nullptr ? AddinLoadResult::MissingInitializeEntry
+                                         : AddinLoadResult::MissingUnInitializeEntry;
         }
         m_handle = handle;
         m_initialize = reinterpret_cast<EntryPoint>(initialize);
@@ -123,14 +124,22 @@ namespace orra
     {
         switch (result)
         {
-        case AddinLoadResult::Success: return L"Success";
-        case AddinLoadResult::AlreadyLoaded: return L"AlreadyLoaded";
-        case AddinLoadResult::NotLoaded: return L"NotLoaded";
-        case AddinLoadResult::FileNotFound: return L"FileNotFound";
-        case AddinLoadResult::OpenFailed: return L"OpenFailed";
-        case AddinLoadResult::MissingInitializeEntry: return L"MissingInitializeEntry";
-        case AddinLoadResult::MissingUnInitializeEntry: return L"MissingUnInitializeEntry";
-        case AddinLoadResult::CloseFailed: return L"CloseFailed";
+        case AddinLoadResult::Success:
+            return L"Success";
+        case AddinLoadResult::AlreadyLoaded:
+            return L"AlreadyLoaded";
+        case AddinLoadResult::NotLoaded:
+            return L"NotLoaded";
+        case AddinLoadResult::FileNotFound:
+            return L"FileNotFound";
+        case AddinLoadResult::OpenFailed:
+            return L"OpenFailed";
+        case AddinLoadResult::MissingInitializeEntry:
+            return L"MissingInitializeEntry";
+        case AddinLoadResult::MissingUnInitializeEntry:
+            return L"MissingUnInitializeEntry";
+        case AddinLoadResult::CloseFailed:
+            return L"CloseFailed";
         }
         return L"Unknown";
     }

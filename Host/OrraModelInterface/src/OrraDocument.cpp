@@ -39,7 +39,8 @@ namespace orra
 
         void InstallDataChangeListener()
         {
-            static const bool s_installed = [] {
+            static const bool s_installed = []
+            {
                 NdbDataChangeUtils::SetDataChangeListener(&OnDataChange);
                 return true;
             }();
@@ -54,7 +55,8 @@ namespace orra
         Document* hostDocument = dynamic_cast<Document*>(document);
         if (hostDocument == nullptr)
             return nullptr; // the object handed over dies with externalObject
-        return hostDocument->CreateGenericElement(std::move(externalObject), classGuid, options, implementationGuid, flag);
+        return hostDocument->CreateGenericElement(std::move(externalObject), classGuid, options, implementationGuid,
+                                                  flag);
     }
 
     IGraphicsStyle* IGraphicsStyle::Create(IDocument* document, ElementCreationOptions options)
@@ -134,7 +136,10 @@ namespace orra
         return slot == nullptr ? nullptr : slot->get();
     }
 
-    ModelView* Document::GetModelView(const ElementId& viewId) { return dynamic_cast<ModelView*>(GetHostElement(viewId)); }
+    ModelView* Document::GetModelView(const ElementId& viewId)
+    {
+        return dynamic_cast<ModelView*>(GetHostElement(viewId));
+    }
     PlainElement* Document::GetPlainElement(const ElementId& elementId)
     {
         return dynamic_cast<PlainElement*>(GetHostElement(elementId));
@@ -152,10 +157,12 @@ namespace orra
     std::vector<ElementId> Document::GetGraphicsStyleIds() const
     {
         std::vector<ElementId> ids;
-        m_elements.ForEach([&ids](const ElementId& id, const OwnerPtr<HostElement>& element) {
-            if (dynamic_cast<const GraphicsStyle*>(element.get()) != nullptr)
-                ids.push_back(id);
-        });
+        m_elements.ForEach(
+            [&ids](const ElementId& id, const OwnerPtr<HostElement>& element)
+            {
+                if (dynamic_cast<const GraphicsStyle*>(element.get()) != nullptr)
+                    ids.push_back(id);
+            });
         return ids;
     }
 
@@ -199,7 +206,8 @@ namespace orra
     }
 
     IGenericElement* Document::CreateGenericElement(OwnerPtr<IExternalObject> externalObject, const Guid& classGuid,
-                                                    ElementCreationOptions options, const Guid& implementationGuid, bool flag)
+                                                    ElementCreationOptions options, const Guid& implementationGuid,
+                                                    bool flag)
     {
         GenericElementCreationData creation{classGuid, options, implementationGuid, flag};
         if (!externalObject || m_genericCreationFails || m_destroying)
@@ -245,8 +253,9 @@ namespace orra
         return style;
     }
 
-    ModelView* Document::CreateModelView(const Vector3d& origin, const Vector3d& viewDirection, const Vector3d& rightDirection,
-                                         const Vector3d& upDirection, const std::wstring& name)
+    ModelView* Document::CreateModelView(const Vector3d& origin, const Vector3d& viewDirection,
+                                         const Vector3d& rightDirection, const Vector3d& upDirection,
+                                         const std::wstring& name)
     {
         ElementId id = TakeNextElementId();
         bool withBasicInformation = !TakeWithoutBasicInformation();
@@ -344,7 +353,8 @@ namespace orra
         return true;
     }
 
-    bool Document::SetViewElementShape(const ElementId& viewId, const ElementId& elementId, OwnerPtr<IGraphicsElementShape> shape)
+    bool Document::SetViewElementShape(const ElementId& viewId, const ElementId& elementId,
+                                       OwnerPtr<IGraphicsElementShape> shape)
     {
         ModelView* view = GetModelView(viewId);
         if (view == nullptr)
@@ -382,7 +392,8 @@ namespace orra
             HostElement* element = GetHostElement(id);
             if (element == nullptr)
                 continue;
-            const IElementViewSpecificShapeComponent* component = element->GetElement()->GetElementViewSpecificShapeComponent();
+            const IElementViewSpecificShapeComponent* component =
+                element->GetElement()->GetElementViewSpecificShapeComponent();
             if (component == nullptr)
                 continue;
             const bool visible = component->IsVisibleInModelView(modelView);

@@ -75,7 +75,10 @@ namespace orra
             std::vector<const IGraphicsNodePath*> m_paths;
         };
 
-        const IGraphicsNodeGroup* AsGroup(const IGraphicsNode* node) { return dynamic_cast<const IGraphicsNodeGroup*>(node); }
+        const IGraphicsNodeGroup* AsGroup(const IGraphicsNode* node)
+        {
+            return dynamic_cast<const IGraphicsNodeGroup*>(node);
+        }
 
         // outer followed, inside it, by the transform group carries (when it is a group with one).
         Matrix4d Accumulate(const Matrix4d& outer, const IGraphicsNodeGroup* group)

@@ -35,7 +35,10 @@ namespace orra
         };
     }
 
-    OwnerPtr<IGraphicsStyleData> IGraphicsStyleData::Create() { return OwnerPtr<IGraphicsStyleData>(new GraphicsStyleData()); }
+    OwnerPtr<IGraphicsStyleData> IGraphicsStyleData::Create()
+    {
+        return OwnerPtr<IGraphicsStyleData>(new GraphicsStyleData());
+    }
 
     const char* IGraphicsStyleData::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsStyleData"); }
     const char* IGraphicsStyle::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsStyle"); }

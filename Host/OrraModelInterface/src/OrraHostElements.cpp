@@ -9,7 +9,8 @@ namespace orra
     {
         int ModelShapeDataId()
         {
-            static const int s_id = IRegeneratorDataIdCreator::CreateRegenDataId(L"GraphicsElementShape", L"ElementModelShape");
+            static const int s_id =
+                IRegeneratorDataIdCreator::CreateRegenDataId(L"GraphicsElementShape", L"ElementModelShape");
             return s_id;
         }
 
@@ -25,7 +26,8 @@ namespace orra
 
         int PositionPointDataId()
         {
-            static const int s_id = IRegeneratorDataIdCreator::CreateRegenDataId(L"PositionPoint", L"ElementPositionBehavior");
+            static const int s_id =
+                IRegeneratorDataIdCreator::CreateRegenDataId(L"PositionPoint", L"ElementPositionBehavior");
             return s_id;
         }
 
@@ -37,10 +39,11 @@ namespace orra
 
         int ViewDataId(int index)
         {
-            static const int s_ids[4] = {IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewOrigin", L"ModelView"),
-                                         IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewDirection", L"ModelView"),
-                                         IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewRightDirection", L"ModelView"),
-                                         IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewUpDirection", L"ModelView")};
+            static const int s_ids[4] = {
+                IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewOrigin", L"ModelView"),
+                IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewDirection", L"ModelView"),
+                IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewRightDirection", L"ModelView"),
+                IRegeneratorDataIdCreator::CreateRegenDataId(L"ViewUpDirection", L"ModelView")};
             return s_ids[index];
         }
     }
@@ -52,7 +55,10 @@ namespace orra
         const UniIdentity& GetCategoryUid() const override { return m_category; }
         void SetCategoryUid(const UniIdentity& categoryUid) override { m_category = categoryUid; }
         const UniIdentity& GetImplementationUid() const override { return m_implementation; }
-        void SetImplementationUid(const UniIdentity& implementationUid) override { m_implementation = implementationUid; }
+        void SetImplementationUid(const UniIdentity& implementationUid) override
+        {
+            m_implementation = implementationUid;
+        }
         const std::wstring& GetName() const override { return m_name; }
         void SetName(const std::wstring& name) override { m_name = name; }
 
@@ -78,7 +84,8 @@ namespace orra
     class HostElement::PositionData final : public IElementPosition
     {
     public:
-        PositionData(const HostElement* owner, const std::vector<Vector3d>& points, const std::vector<Coordinate3d>& systems)
+        PositionData(const HostElement* owner, const std::vector<Vector3d>& points,
+                     const std::vector<Coordinate3d>& systems)
             : m_owner(owner), m_points(points), m_systems(systems)
         {
         }
@@ -104,7 +111,10 @@ namespace orra
     class HostElement::PositionBehaviorData final : public IElementPositionBehavior
     {
     public:
-        PositionBehaviorData(const HostElement* owner, const std::vector<Vector3d>& points) : m_owner(owner), m_points(points) {}
+        PositionBehaviorData(const HostElement* owner, const std::vector<Vector3d>& points)
+            : m_owner(owner), m_points(points)
+        {
+        }
         int GetPointCount() const override { return static_cast<int>(m_points.size()); }
         Vector3d GetPoint(int index) const override
         {
@@ -138,7 +148,10 @@ namespace orra
         return RegenDataId(m_id, PositionDataId(index), -1);
     }
 
-    RegenDataId HostElement::GetPositionPointRdId(int index) const { return RegenDataId(m_id, PositionPointDataId(), index); }
+    RegenDataId HostElement::GetPositionPointRdId(int index) const
+    {
+        return RegenDataId(m_id, PositionPointDataId(), index);
+    }
 
     IDocument* HostElement::ElementDocument() const { return m_document; }
     IElementBasicInformation* HostElement::BasicInformation() const { return m_basicInformation.get(); }
@@ -216,7 +229,8 @@ namespace orra
 
     void HostElement::RemoveModelShape() { m_modelShape.reset(); }
 
-    void HostElement::SetPosition(const std::vector<Vector3d>& controlPoints, const std::vector<Coordinate3d>& coordinateSystems)
+    void HostElement::SetPosition(const std::vector<Vector3d>& controlPoints,
+                                  const std::vector<Coordinate3d>& coordinateSystems)
     {
         m_position = std::make_unique<PositionData>(this, controlPoints, coordinateSystems);
     }

@@ -27,7 +27,10 @@ namespace orra
     // ---- Class types ----
     const char* IExternalObject::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IExternalObject"); }
     const char* INoElementIdDbObject::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::INoElementIdDbObject"); }
-    const char* IElementRegenerationComponent::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IElementRegenerationComponent"); }
+    const char* IElementRegenerationComponent::ClassType()
+    {
+        ORRA_INTERN_CLASS_TYPE("orra::IElementRegenerationComponent");
+    }
     const char* IElementViewSpecificShapeComponent::ClassType()
     {
         ORRA_INTERN_CLASS_TYPE("orra::IElementViewSpecificShapeComponent");
@@ -215,7 +218,8 @@ namespace orra
     {
         std::vector<const ICalculatorCollection*>& DefaultCalculatorRequests()
         {
-            static std::vector<const ICalculatorCollection*>* s_requests = new std::vector<const ICalculatorCollection*>();
+            static std::vector<const ICalculatorCollection*>* s_requests =
+                new std::vector<const ICalculatorCollection*>();
             return *s_requests;
         }
 
@@ -234,7 +238,10 @@ namespace orra
             }
             void ReportInputDataIds(std::vector<RegenDataId>&) const override {}
             void Execute() override {}
-            std::wstring GetCalculatorName() const override { return DefaultRegenerationComponent::GetCalculatorName(); }
+            std::wstring GetCalculatorName() const override
+            {
+                return DefaultRegenerationComponent::GetCalculatorName();
+            }
             IDocument* GetDocument() const override { return m_document; }
             const RegenDataId& GetRegenDataId() const override { return m_output; }
 
@@ -247,7 +254,10 @@ namespace orra
         {
         public:
             Guid GetClassGuid() const override { return GuidUtils::GetInvalid(); }
-            DbSerializationBehavior GetSerializationBehavior() const override { return DbSerializationBehavior::BuiltIn; }
+            DbSerializationBehavior GetSerializationBehavior() const override
+            {
+                return DbSerializationBehavior::BuiltIn;
+            }
             DbCloneBehavior GetCloneBehavior() const override { return DbCloneBehavior::BuiltIn; }
 
             bool SetOwnerElement(IElement* owner) override
@@ -266,12 +276,12 @@ namespace orra
                 if (calculators == nullptr || !DefaultAddsCalculator())
                     return;
                 const IElement* owner = m_owner.Get();
-                static const int s_dataId =
-                    IRegeneratorDataIdCreator::CreateRegenDataId(L"DefaultRegeneration", L"DefaultRegenerationComponent");
+                static const int s_dataId = IRegeneratorDataIdCreator::CreateRegenDataId(
+                    L"DefaultRegeneration", L"DefaultRegenerationComponent");
                 RegenDataId output(owner ? owner->GetElementId() : ElementId::InvalidID, s_dataId, -1);
-                calculators->AddCalculator(
-                    OwnerPtr<ICalculator>(new DefaultRegenerationCalculator(owner ? owner->GetDocument() : nullptr, output)),
-                    false);
+                calculators->AddCalculator(OwnerPtr<ICalculator>(new DefaultRegenerationCalculator(
+                                               owner ? owner->GetDocument() : nullptr, output)),
+                                           false);
             }
 
         private:
@@ -295,7 +305,10 @@ namespace orra
         return OwnerPtr<IElementRegenerationComponent>(new DefaultRegenerationComponentImpl());
     }
 
-    void DefaultRegenerationComponent::SetAddsCalculator(bool addsCalculator) { DefaultAddsCalculator() = addsCalculator; }
+    void DefaultRegenerationComponent::SetAddsCalculator(bool addsCalculator)
+    {
+        DefaultAddsCalculator() = addsCalculator;
+    }
     bool DefaultRegenerationComponent::GetAddsCalculator() { return DefaultAddsCalculator(); }
     void DefaultRegenerationComponent::SetCreationFails(bool fails) { DefaultCreationFails() = fails; }
     const std::vector<const ICalculatorCollection*>& DefaultRegenerationComponent::GetCalculatorRequests()

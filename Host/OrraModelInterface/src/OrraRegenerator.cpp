@@ -297,19 +297,21 @@ namespace orra
         m_queue.clear();
         // The calculators die here, in element id order (or when the run ends, if one of them
         // may be executing).
-        elements.ForEach([this](const ElementId&, ElementState& state) {
-            for (CalculatorRecord* record : state.Records)
+        elements.ForEach(
+            [this](const ElementId&, ElementState& state)
             {
-                for (InputLink& link : record->Inputs)
-                    link.Entry = nullptr;
-                record->Alive = false;
-                if (!m_executing)
-                    record->Calculator = OwnerPtr<ICalculator>();
-                if (m_running)
-                    m_retired.push_back(record);
-            }
-            state.Records.clear();
-        });
+                for (CalculatorRecord* record : state.Records)
+                {
+                    for (InputLink& link : record->Inputs)
+                        link.Entry = nullptr;
+                    record->Alive = false;
+                    if (!m_executing)
+                        record->Calculator = OwnerPtr<ICalculator>();
+                    if (m_running)
+                        m_retired.push_back(record);
+                }
+                state.Records.clear();
+            });
         elements.Clear();
         if (!m_running)
         {
@@ -355,7 +357,8 @@ namespace orra
             if (m_reported.size() <= 16)
             {
                 for (const RegenDataId& id : m_reported)
-                    if (std::none_of(inputs.begin(), inputs.end(), [&id](const InputLink& link) { return link.Id == id; }))
+                    if (std::none_of(inputs.begin(), inputs.end(),
+                                     [&id](const InputLink& link) { return link.Id == id; }))
                         inputs.push_back(InputLink{id, nullptr, 0});
             }
             else
@@ -462,7 +465,8 @@ namespace orra
                 for (const ReaderSlot& slot : readers->Readers)
                 {
                     CalculatorRecord* reader = slot.Record;
-                    if (reader == record || reader->GatherRound != round || reader->EmitRound == round || reader->InDegree == 0)
+                    if (reader == record || reader->GatherRound != round || reader->EmitRound == round ||
+                        reader->InDegree == 0)
                         continue;
                     if (--reader->InDegree == 0)
                         m_ready.Add(reader->Rank);
@@ -592,9 +596,9 @@ namespace orra
         std::vector<const CalculatorRecord*> records;
         for (const ReaderSlot& slot : entry->Readers)
             records.push_back(slot.Record);
-        std::sort(records.begin(), records.end(), [](const CalculatorRecord* a, const CalculatorRecord* b) {
-            return a->Owner != b->Owner ? a->Owner < b->Owner : a->Order < b->Order;
-        });
+        std::sort(records.begin(), records.end(),
+                  [](const CalculatorRecord* a, const CalculatorRecord* b)
+                  { return a->Owner != b->Owner ? a->Owner < b->Owner : a->Order < b->Order; });
         for (const CalculatorRecord* record : records)
             result.push_back(record->Calculator.get());
         return result;
@@ -603,12 +607,14 @@ namespace orra
     std::vector<RegenDataId> Regenerator::GetRecordedInputsOf(const ICalculator* calculator) const
     {
         std::vector<RegenDataId> inputs;
-        m_elements.ForEach([&](const ElementId&, const ElementState& state) {
-            for (const CalculatorRecord* record : state.Records)
-                if (record->Calculator.get() == calculator)
-                    for (const InputLink& link : record->Inputs)
-                        inputs.push_back(link.Id);
-        });
+        m_elements.ForEach(
+            [&](const ElementId&, const ElementState& state)
+            {
+                for (const CalculatorRecord* record : state.Records)
+                    if (record->Calculator.get() == calculator)
+                        for (const InputLink& link : record->Inputs)
+                            inputs.push_back(link.Id);
+            });
         return inputs;
     }
 

@@ -55,7 +55,8 @@ public:
     // ---- Scene building ----
     // Records (or replaces) the wall information of the element of the document; ignored for a
     // null document.
-    static void SetWallInfo(const orra::IDocument* pDocument, const orra::ElementId& elementId, const TULOMWAPWallInfo& info);
+    static void SetWallInfo(const orra::IDocument* pDocument, const orra::ElementId& elementId,
+                            const TULOMWAPWallInfo& info);
     // False when nothing was recorded.
     static bool RemoveWallInfo(const orra::IDocument* pDocument, const orra::ElementId& elementId);
     static size_t GetWallInfoCount();

@@ -39,7 +39,8 @@ namespace
 
 TULOMWAPWallInfo::TULOMWAPWallInfo() : HasThirdPoint(false), FirstPoint(), SecondPoint(), ThirdPoint(), Height(0.0) {}
 
-bool ITULOMWAPWall::GetWallInfo(const orra::IDocument* pDocument, const orra::ElementId& elementId, TULOMWAPWallInfo& info)
+bool ITULOMWAPWall::GetWallInfo(const orra::IDocument* pDocument, const orra::ElementId& elementId,
+                                TULOMWAPWallInfo& info)
 {
     Middleware& middleware = TheMiddleware();
     auto found = pDocument != nullptr ? middleware.Walls.find(WallKey(pDocument, elementId)) : middleware.Walls.end();

@@ -218,7 +218,9 @@ namespace kivharness
                         context.Fail(Text("length dimension ", IdText(tracked.Id), " is valid with the text side 5"));
                     break;
                 }
-                case 1: dimension->SetIsSingleSide(!dimension->GetIsSingleSide()); break;
+                case 1:
+                    dimension->SetIsSingleSide(!dimension->GetIsSingleSide());
+                    break;
                 case 2:
                     dimension->SetDrivedType(context.Random.Percent(50)
                                                  ? kiv::TemporaryDimensionDrivedType::WithGripPoints

@@ -124,9 +124,15 @@ namespace kivharness
                 kiv::ITemporaryDimensionPositioningReference* reference = AsPositioning(*pooled.Reference);
                 switch (context.Random.Below(4))
                 {
-                case 0: reference->SetReferenceFactor(context.Random.Real(-0.5, 1.5)); break;
-                case 1: reference->SetReferenceDirectionType(RandomType(context)); break;
-                case 2: reference->SetConstRefDir(context.RandomDirection()); break;
+                case 0:
+                    reference->SetReferenceFactor(context.Random.Real(-0.5, 1.5));
+                    break;
+                case 1:
+                    reference->SetReferenceDirectionType(RandomType(context));
+                    break;
+                case 2:
+                    reference->SetConstRefDir(context.RandomDirection());
+                    break;
                 default:
                     // Another element of the document (or none); the document the reference
                     // keeps stays as it is.
