@@ -43,7 +43,8 @@ namespace orra
         static bool GetAddsCalculator();
         // While on, CreateDefaultRegenerationComponent answers an empty pointer.
         static void SetCreationFails(bool fails);
-        // The collections every default component was asked to fill, in order (null included).
+        // The collections every default component was asked to fill, in order (null included); a
+        // journal, so it keeps at most the newest JournalCapacity requests.
         static const std::vector<const ICalculatorCollection*>& GetCalculatorRequests();
         static void ClearCalculatorRequests();
         // The name of the calculator added while the switch is on.

@@ -16,6 +16,7 @@
 #include "OrraExternalObject.h"
 #include "OrraGenericElement.h"
 #include "OrraGraphicsStyleManager.h"
+#include "OrraJournal.h"
 #include "OrraModelView.h"
 #include "OrraNdbObject.h"
 #include "OrraNdbSchema.h"
@@ -206,20 +207,18 @@ namespace orra
 
     void CalculatorCollection::TakeCalculators(std::vector<OwnerPtr<ICalculator>>& into)
     {
+        // Swapping hands the calculators over at once; each side keeps a list's storage.
         into.clear();
-        for (OwnerPtr<ICalculator>& calculator : m_calculators)
-            into.push_back(std::move(calculator));
-        m_calculators.clear();
+        into.swap(m_calculators);
         m_flags.clear();
     }
 
     // ---- The default regeneration component ----
     namespace
     {
-        std::vector<const ICalculatorCollection*>& DefaultCalculatorRequests()
+        Journal<const ICalculatorCollection*>& DefaultCalculatorRequests()
         {
-            static std::vector<const ICalculatorCollection*>* s_requests =
-                new std::vector<const ICalculatorCollection*>();
+            static Journal<const ICalculatorCollection*>* s_requests = new Journal<const ICalculatorCollection*>();
             return *s_requests;
         }
 
@@ -272,7 +271,7 @@ namespace orra
             bool CanHaveCalculators() const override { return true; }
             void GetCalculators(ICalculatorCollection* calculators) const override
             {
-                DefaultCalculatorRequests().push_back(calculators);
+                DefaultCalculatorRequests().Append(calculators);
                 if (calculators == nullptr || !DefaultAddsCalculator())
                     return;
                 const IElement* owner = m_owner.Get();
@@ -313,9 +312,9 @@ namespace orra
     void DefaultRegenerationComponent::SetCreationFails(bool fails) { DefaultCreationFails() = fails; }
     const std::vector<const ICalculatorCollection*>& DefaultRegenerationComponent::GetCalculatorRequests()
     {
-        return DefaultCalculatorRequests();
+        return DefaultCalculatorRequests().Records();
     }
-    void DefaultRegenerationComponent::ClearCalculatorRequests() { DefaultCalculatorRequests().clear(); }
+    void DefaultRegenerationComponent::ClearCalculatorRequests() { DefaultCalculatorRequests().Clear(); }
 
     // ---- Built-in object answers ----
     Guid DbObjectUtils::GetClassGuidThroughBuiltInMethod(const NdbObject* object)
