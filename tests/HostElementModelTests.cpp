@@ -687,8 +687,7 @@ namespace
 
         const std::vector<const orra::NdbClassSchema*>& schemas =
             orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas();
-        if (schemas.empty())
-            GTEST_SKIP() << "no class schema registered in this process";
+        ASSERT_FALSE(schemas.empty()) << "the plug-in linked into this program registers its schemas at load";
         struct WithSchema : orra::NdbObject
         {
             explicit WithSchema(const orra::NdbClassSchema* schema) : Schema(schema) {}

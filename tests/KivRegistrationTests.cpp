@@ -403,10 +403,20 @@ namespace
         EXPECT_EQ(*(cleanUp - 1), "kiv::TemporaryDimensionDirectionReference schema");
     }
 
+    // The plug-in registers while it loads, before this program's own statics are initialised:
+    // what it asserted then, and how many class schemas stood registered, taken before any test
+    // clears the journal.
+    struct StartupSnapshot
+    {
+        std::vector<orra::AssertRecord> Assertions = orra::AssertHelper::GetInstance()->GetRecords();
+        size_t SchemaCount = orra::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas().size();
+    };
+    const StartupSnapshot kStartup;
+
     TEST(KivRegistration, CorrectlyDeclaredClassesRaisedNoNameAssertion)
     {
-        // Registration ran before main; nothing has cleared the journal since.
-        for (const orra::AssertRecord& r : orra::AssertHelper::GetInstance()->GetRecords())
+        ASSERT_GT(kStartup.SchemaCount, 0u) << "the snapshot was taken before the plug-in registered";
+        for (const orra::AssertRecord& r : kStartup.Assertions)
             EXPECT_EQ(r.Message.find("Please declare"), std::string::npos) << r.Message;
     }
 }
