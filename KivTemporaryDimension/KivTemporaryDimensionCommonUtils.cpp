@@ -36,12 +36,6 @@ namespace kiv
         {
             return detail::QueryExternalObject<I>(pElement);
         }
-
-        const char* Curve3dClassType()
-        {
-            static const char* const s_classType = InternClassType("orra::ICurve3d");
-            return s_classType;
-        }
     }
 
     // ---- work plane and projection -------------------------------------------------------------
@@ -407,7 +401,7 @@ namespace kiv
         orra::OwnerPtr<orra::IGeometry> opGeometry = GetElementPositionGeometry(pElement, pModelView);
         if (!opGeometry)
             return false;
-        const auto* pCurve = static_cast<const orra::ICurve3d*>(opGeometry->QueryObject(Curve3dClassType()));
+        const auto* pCurve = static_cast<const orra::ICurve3d*>(opGeometry->QueryObject(orra::ICurve3d::ClassType()));
         if (pCurve == nullptr)
             return false;
         double parameter = 0.0;

@@ -1,7 +1,6 @@
 #include "KivTemporaryDimensionElementPositionReporter.h"
 
 #include "KivGridNew.h"
-#include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
@@ -21,12 +20,6 @@ namespace kiv
     namespace
     {
         const wchar_t* const kDate = L"2021-04-08";
-
-        const char* Arc3dClassType()
-        {
-            static const char* const s_classType = InternClassType("orra::IArc3d");
-            return s_classType;
-        }
 
         void AppendBehaviorPoints(const orra::IElementPositionBehavior& behavior, std::vector<orra::Vector3d>& points)
         {
@@ -200,7 +193,7 @@ namespace kiv
         }
         points.push_back(opCurve3d->GetStartPoint());
         points.push_back(opCurve3d->GetEndPoint());
-        if (opCurve3d->QueryObject(Arc3dClassType()) != nullptr)
+        if (opCurve3d->QueryObject(orra::IArc3d::ClassType()) != nullptr)
             points.push_back(opCurve3d->GetMiddlePoint());
         return true;
     }

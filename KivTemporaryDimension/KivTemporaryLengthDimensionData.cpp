@@ -6,8 +6,10 @@
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionGraphicsNodeReference.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
+#include "KivTemporaryDimensionPositioningReference.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryLengthDimension.h"
 #include "OrraAlgorithmProject.h"
@@ -29,18 +31,6 @@ namespace kiv
 
         // One or two points of a reference across the measuring direction, in the work plane.
         using ReferenceRange = std::vector<orra::Vector3d>;
-
-        const char* PositioningReferenceClassType()
-        {
-            static const char* const s_classType = InternClassType("kiv::TemporaryDimensionPositioningReference");
-            return s_classType;
-        }
-
-        const char* GraphicsNodeReferenceClassType()
-        {
-            static const char* const s_classType = InternClassType("kiv::TemporaryDimensionGraphicsNodeReference");
-            return s_classType;
-        }
 
         // The reference's interface I when the reference is of the implementation class named.
         template <class I>
@@ -65,47 +55,54 @@ namespace kiv
             return orra::AlgorithmProject::Project(point, pPlane, uv, projected);
         }
 
+        // What a reference kind's own range rule found: its range, nothing (the reference's origin
+        // stands for it), or a failure that ends the computation.
+        enum class RangeRule
+        {
+            Taken,
+            NotApplicable,
+            Failed
+        };
+
         // Two end points of a curve-tangent positioning reference's element, when they lie across D.
-        bool GetPositioningRange(const orra::IModelView* pModelView, orra::IDocument* pDoc,
-                                 const ITemporaryDimensionPositioningReference* pPositioning,
-                                 const orra::Vector3d& direction, ReferenceRange& range, bool& failed)
+        RangeRule GetPositioningRange(const orra::IModelView* pModelView, orra::IDocument* pDoc,
+                                      const ITemporaryDimensionPositioningReference* pPositioning,
+                                      const orra::Vector3d& direction, ReferenceRange& range)
         {
             const PositioningReferenceDirectionType type = pPositioning->GetReferenceDirectionType();
             if (type != PositioningReferenceDirectionType::CurveTangent &&
                 type != PositioningReferenceDirectionType::CurveReversedTangent)
-                return false;
+                return RangeRule::NotApplicable;
             const orra::IElement* pElement = pDoc->GetElement(pPositioning->GetReferenceElementId());
             if (pElement == nullptr)
             {
                 KIV_ROUTINE_WARN("GetReferenceRange", L"pElement为空");
-                failed = true;
-                return false;
+                return RangeRule::Failed;
             }
             std::vector<orra::Vector3d> points;
             KivTemporaryDimensionCommonUtils::GetElementReferencePoints(pElement, points, pModelView);
             if (points.size() != 2 || !orra::Vector3dUtils::IsPerpendicular(points[1] - points[0], direction))
-                return false;
+                return RangeRule::NotApplicable;
             range = points;
-            return true;
+            return RangeRule::Taken;
         }
 
         // The two corners of a graphics-node reference's plane, when the plane faces D.
-        bool GetGraphicsNodeRange(const orra::IModelView* pModelView,
-                                  const ITemporaryDimensionGraphicsNodeReference* pNodeRef,
-                                  const orra::Vector3d& direction, ReferenceRange& range, bool& failed)
+        RangeRule GetGraphicsNodeRange(const orra::IModelView* pModelView,
+                                       const ITemporaryDimensionGraphicsNodeReference* pNodeRef,
+                                       const orra::Vector3d& direction, ReferenceRange& range)
         {
             orra::OwnerPtr<orra::IGraphicsPlane> opGraphicPlane = pNodeRef->GetGraphicsPlane(pModelView);
             if (!opGraphicPlane)
             {
                 KIV_ROUTINE_WARN("GetReferenceRange", L"opGraphicPlane为空");
-                failed = true;
-                return false;
+                return RangeRule::Failed;
             }
             if (!orra::Vector3dUtils::IsParallel(opGraphicPlane->GetNormal(), direction))
-                return false;
+                return RangeRule::NotApplicable;
             range = {opGraphicPlane->GetPoint(opGraphicPlane->GetFirstCornerU(), opGraphicPlane->GetFirstCornerV()),
                      opGraphicPlane->GetPoint(opGraphicPlane->GetSecondCornerU(), opGraphicPlane->GetSecondCornerV())};
-            return true;
+            return RangeRule::Taken;
         }
 
         bool GetReferenceRange(const orra::IModelView* pModelView, const ITemporaryDimensionReference* pRef,
@@ -129,17 +126,16 @@ namespace kiv
             }
 
             ReferenceRange points;
-            bool failed = false;
-            bool accepted = false;
-            if (const auto* pPositioning =
-                    QueryReferenceKind<ITemporaryDimensionPositioningReference>(pRef, PositioningReferenceClassType()))
-                accepted = GetPositioningRange(pModelView, pDoc, pPositioning, direction, points, failed);
+            RangeRule rule = RangeRule::NotApplicable;
+            if (const auto* pPositioning = QueryReferenceKind<ITemporaryDimensionPositioningReference>(
+                    pRef, TemporaryDimensionPositioningReference::ClassType()))
+                rule = GetPositioningRange(pModelView, pDoc, pPositioning, direction, points);
             else if (const auto* pNodeRef = QueryReferenceKind<ITemporaryDimensionGraphicsNodeReference>(
-                         pRef, GraphicsNodeReferenceClassType()))
-                accepted = GetGraphicsNodeRange(pModelView, pNodeRef, direction, points, failed);
-            if (failed)
+                         pRef, TemporaryDimensionGraphicsNodeReference::ClassType()))
+                rule = GetGraphicsNodeRange(pModelView, pNodeRef, direction, points);
+            if (rule == RangeRule::Failed)
                 return false;
-            if (!accepted)
+            if (rule == RangeRule::NotApplicable)
                 points = {pRef->GetReferenceCoordinate(pModelView).GetOrigin()};
 
             orra::OwnerPtr<orra::IPlane> opPlane = KivTemporaryDimensionCommonUtils::GetWorkPlane(pModelView);
