@@ -10,8 +10,8 @@
     {                                                                                                                  \
         const TemporaryDimensionReference* pReference = this;                                                          \
         return ::kiv::detail::QueryObjectRule(                                                                         \
-            classType, {{ClassType(), pReference}, {TemporaryDimensionReference::ClassType(), pReference}},            \
-            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },                          \
+            classType, {{ClassType(), pReference}},                                                                    \
+            [this](const char* name) { return TemporaryDimensionReference::QueryObject(name); },                       \
             [this](const char* name) { return Interface::QueryObject(name); });                                        \
     }                                                                                                                  \
     orra::OwnerPtr<ITemporaryDimensionReference> Class::Clone() const { return CloneKind(this); }                      \
