@@ -36,7 +36,7 @@ namespace kiv
 
     void TemporaryDimensionGraphicsNodeReference::InitDefaultProperties()
     {
-        kiv::NotifiedWrite(this, ReferenceObject, orra::OwnerPtr<orra::IGraphicsNodeReference>());
+        NotifiedWrite(ReferenceObject, orra::OwnerPtr<orra::IGraphicsNodeReference>());
     }
 
     orra::OwnerPtr<TemporaryDimensionGraphicsNodeReference> TemporaryDimensionGraphicsNodeReference::Create(
@@ -44,7 +44,7 @@ namespace kiv
     {
         orra::OwnerPtr<TemporaryDimensionGraphicsNodeReference> opReference(
             new TemporaryDimensionGraphicsNodeReference());
-        kiv::NotifiedWrite(opReference.get(), opReference->ReferenceObject, std::move(nodeReference));
+        opReference->NotifiedWrite(opReference->ReferenceObject, std::move(nodeReference));
         return opReference;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Persisted base of the four reference kinds, and what they share.
+#include <utility>
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -38,9 +39,9 @@ namespace kiv
 
     protected:
         template <class T, class V>
-        void NotifiedWrite(T& field, const V& value)
+        void NotifiedWrite(T& field, V&& value)
         {
-            kiv::NotifiedWrite(this, field, value);
+            kiv::NotifiedWrite(this, field, std::forward<V>(value));
         }
 
         // A copy of the whole reference through the host's schema-driven copy, handed on when it
