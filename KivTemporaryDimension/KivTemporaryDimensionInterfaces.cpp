@@ -14,6 +14,15 @@ namespace kiv
 {
     // ---- dimensions -------------------------------------------------------------------------
 
+    // An interface's class-type name, interned once, and its object kind.
+#define KIV_DEFINE_INTERFACE_CLASS_TYPE(Interface)                                                                     \
+    const char* Interface::ClassType()                                                                                 \
+    {                                                                                                                  \
+        static const char* const s_classType = InternClassType(#Interface);                                            \
+        return s_classType;                                                                                            \
+    }                                                                                                                  \
+    const char* Interface::ObjectKind() const { return ClassType(); }
+
     // Special members of an entity-based interface: the constructors run Base's (the move
     // constructor its copy constructor), the assignments the entity's copy assignment.
 #define KIV_DEFINE_ENTITY_SPECIAL_MEMBERS(Interface, Base)                                                             \
@@ -35,12 +44,7 @@ namespace kiv
     // An interface deriving directly from the entity base: its name answers the object, anything
     // else goes to the entity.
 #define KIV_DEFINE_ENTITY_INTERFACE(Interface)                                                                         \
-    const char* Interface::ClassType()                                                                                 \
-    {                                                                                                                  \
-        static const char* const s_classType = InternClassType(#Interface);                                            \
-        return s_classType;                                                                                            \
-    }                                                                                                                  \
-    const char* Interface::ObjectKind() const { return ClassType(); }                                                  \
+    KIV_DEFINE_INTERFACE_CLASS_TYPE(Interface)                                                                         \
     void* Interface::QueryObject(const char* classType) const                                                          \
     {                                                                                                                  \
         return detail::QueryObjectRule(classType, {{ClassType(), this}},                                               \
@@ -52,12 +56,7 @@ namespace kiv
 
     // A dimension kind interface: it answers its own name and the dimension base interface's.
 #define KIV_DEFINE_DIMENSION_KIND_INTERFACE(Interface)                                                                 \
-    const char* Interface::ClassType()                                                                                 \
-    {                                                                                                                  \
-        static const char* const s_classType = InternClassType(#Interface);                                            \
-        return s_classType;                                                                                            \
-    }                                                                                                                  \
-    const char* Interface::ObjectKind() const { return ClassType(); }                                                  \
+    KIV_DEFINE_INTERFACE_CLASS_TYPE(Interface)                                                                         \
     void* Interface::QueryObject(const char* classType) const                                                          \
     {                                                                                                                  \
         return detail::QueryObjectRule(                                                                                \
@@ -143,12 +142,7 @@ namespace kiv
     // An interface that answers only its own name (and, for a reference kind, the reference
     // base interface's).
 #define KIV_DEFINE_PLAIN_INTERFACE(Interface, ...)                                                                     \
-    const char* Interface::ClassType()                                                                                 \
-    {                                                                                                                  \
-        static const char* const s_classType = InternClassType(#Interface);                                            \
-        return s_classType;                                                                                            \
-    }                                                                                                                  \
-    const char* Interface::ObjectKind() const { return ClassType(); }                                                  \
+    KIV_DEFINE_INTERFACE_CLASS_TYPE(Interface)                                                                         \
     void* Interface::QueryObject(const char* classType) const                                                          \
     {                                                                                                                  \
         return detail::QueryObjectRule(classType, {{ClassType(), this} __VA_ARGS__});                                  \
