@@ -6,6 +6,11 @@
 
 namespace kiv
 {
+    namespace
+    {
+        const wchar_t* const kDate = L"2019-08-20";
+    }
+
     const _GUID& NdbSchemaRegistration::GetModuleGuid()
     {
         static const _GUID s_moduleGuid = {
@@ -33,7 +38,7 @@ namespace kiv
     {
         if (declaredName == nullptr)
         {
-            KIV_DEBUG_WARN(L"declaredName为空", L"2019-08-20");
+            KIV_DEBUG_WARN(L"declaredName为空", kDate);
             return;
         }
         if (std::string("class ") + declaredName == orra::TypeNameUtils::GetRuntimeTypeName(type))
@@ -48,12 +53,12 @@ namespace kiv
     {
         if (parentFullName == nullptr)
         {
-            KIV_DEBUG_WARN(L"parentFullName为空", L"2019-08-20");
+            KIV_DEBUG_WARN(L"parentFullName为空", kDate);
             return nullptr;
         }
         if (ownFullName == nullptr)
         {
-            KIV_DEBUG_WARN(L"ownFullName为空", L"2019-08-20");
+            KIV_DEBUG_WARN(L"ownFullName为空", kDate);
             return nullptr;
         }
         // The own name goes without its namespace, the parent's with it.
@@ -72,12 +77,12 @@ namespace kiv
     {
         if (schema == nullptr)
         {
-            DebugWarnUtils::Warn(file, line, function, L"pClassSchema是空？", L"2019-08-20");
+            DebugWarnUtils::Warn(file, line, function, L"pClassSchema是空？", kDate);
             return;
         }
         if (name == nullptr || typeName == nullptr)
         {
-            DebugWarnUtils::Warn(file, line, function, name == nullptr ? L"name为空" : L"typeName为空", L"2019-08-20");
+            DebugWarnUtils::Warn(file, line, function, name == nullptr ? L"name为空" : L"typeName为空", kDate);
             return;
         }
         orra::NdbPropertySchemaType recorded = orra::NdbClassSchema::AddPropertySchema(
@@ -102,7 +107,7 @@ namespace kiv
     {
         if (name == nullptr)
         {
-            KIV_DEBUG_WARN(L"name为空", L"2019-08-20");
+            KIV_DEBUG_WARN(L"name为空", kDate);
             return;
         }
         change.AddPropertyChange(orra::NdbAddPropertyChange(name, orra::ClassId(), classId, codes.Kind, codes.Size,
@@ -113,7 +118,7 @@ namespace kiv
     {
         if (name == nullptr)
         {
-            KIV_DEBUG_WARN(L"name为空", L"2019-08-20");
+            KIV_DEBUG_WARN(L"name为空", kDate);
             return;
         }
         change.AddPropertyChange(orra::NdbDeletePropertyChange(name));
