@@ -119,7 +119,8 @@ namespace kiv
             // it gives no projection, and no plane with a zero direction is made from it.
             orra::OwnerPtr<orra::ICurve3d> opProjCurve3d =
                 orra::AlgorithmProject::ProjectReturnCurve3d(pGeo, opWorkPlane.get());
-            if (!opProjCurve3d || opProjCurve3d->GetStartTangent().IsZero(orra::Constants::DOUBLE_EPS))
+            const orra::Vector3d startTangent = opProjCurve3d ? opProjCurve3d->GetStartTangent() : orra::Vector3d();
+            if (!opProjCurve3d || startTangent.IsZero(orra::Constants::DOUBLE_EPS))
             {
                 KIV_DEBUG_WARN(L"opProjCurve3d为空", kDate);
                 return orra::OwnerPtr<orra::IGraphicsPlane>();
@@ -130,8 +131,8 @@ namespace kiv
                 KIV_DEBUG_WARN(L"opGraphicPlane为空", kDate);
                 return orra::OwnerPtr<orra::IGraphicsPlane>();
             }
-            opPlane->Set(opProjCurve3d->GetStartPoint(), opProjCurve3d->GetStartTangent(),
-                         pModelView->GetViewDirection(), orra::Intervald(0.0, opProjCurve3d->GetLength()),
+            opPlane->Set(opProjCurve3d->GetStartPoint(), startTangent, pModelView->GetViewDirection(),
+                         orra::Intervald(0.0, opProjCurve3d->GetLength()),
                          orra::Intervald(orra::Constants::MATH_NEGINFINITY, orra::Constants::MATH_INFINITY));
         }
         else
