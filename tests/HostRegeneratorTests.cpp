@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -568,7 +569,16 @@ namespace
         std::vector<std::wstring> Reads; // L"wall" or another calculator's name
     };
 
-    class HostRegeneratorOrderTest : public HostRegeneratorTest
+    struct OrderCase
+    {
+        const char* Name;
+        std::vector<OrderSpec> Specs; // in creation order
+        std::vector<std::wstring> Expected;
+        size_t CycleAssertions;
+    };
+    void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.Name; }
+
+    class HostRegeneratorOrderTest : public HostRegeneratorTest, public ::testing::WithParamInterface<OrderCase>
     {
     protected:
         void Build(const std::vector<OrderSpec>& specs)
@@ -602,67 +612,60 @@ namespace
         }
     };
 
-    TEST_F(HostRegeneratorOrderTest, EachCalculatorRunsOnceAfterEveryCalculatorWhoseOutputItReads)
+    TEST_P(HostRegeneratorOrderTest, EachCalculatorRunsOnceAfterEveryCalculatorWhoseOutputItReads)
     {
-        struct Case
-        {
-            const char* Name;
-            std::vector<OrderSpec> Specs; // in creation order
-            std::vector<std::wstring> Expected;
-            size_t CycleAssertions;
-        };
-        const Case cases[] = {
-            {"chain created in order", {{L"A", {L"wall"}}, {L"B", {L"A"}}, {L"C", {L"B"}}}, {L"A", L"B", L"C"}, 0},
-            {"chain created backwards", {{L"C", {L"B"}}, {L"B", {L"A"}}, {L"A", {L"wall"}}}, {L"A", L"B", L"C"}, 0},
-            {"diamond, the join read twice but run once",
-             {{L"D", {L"B", L"C"}}, {L"C", {L"A"}}, {L"B", {L"A"}}, {L"A", {L"wall"}}},
-             {L"A", L"C", L"B", L"D"},
-             0},
-            {"reader created before the calculator it reads, both reading the wall",
-             {{L"R", {L"wall", L"W"}}, {L"W", {L"wall"}}},
-             {L"W", L"R"},
-             0},
-            {"independent readers in id order", {{L"P", {L"wall"}}, {L"Q", {L"wall"}}}, {L"P", L"Q"}, 0},
-            {"a reader freed by its writer goes before a later id already free",
-             {{L"A", {L"wall"}}, {L"B", {L"A"}}, {L"X", {L"wall"}}},
-             {L"A", L"B", L"X"},
-             0},
-            {"a reader with a lower id than its writer goes as soon as it is free",
-             {{L"R", {L"W"}}, {L"W", {L"wall"}}, {L"X", {L"wall"}}},
-             {L"W", L"R", L"X"},
-             0},
-            {"cycle entered at its first calculator", {{L"A", {L"wall", L"B"}}, {L"B", {L"A"}}}, {L"A", L"B"}, 1},
-            {"cycle entered after the calculator it is broken at",
-             {{L"B", {L"A"}}, {L"A", {L"wall", L"B"}}},
-             {L"A", L"B"},
-             1},
-        };
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(c.Name);
-            SetUp();
-            Build(c.Specs);
+        const OrderCase& c = GetParam();
+        Build(c.Specs);
 
-            MarkWallChanged();
-            m_document->Regenerate();
-            EXPECT_EQ(m_probe.Executed, c.Expected);
-            EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
-            const std::vector<orra::AssertRecord>& assertions = orra::AssertHelper::GetInstance()->GetRecords();
-            ASSERT_EQ(assertions.size(), c.CycleAssertions);
-            for (const orra::AssertRecord& assertion : assertions)
-                EXPECT_EQ(assertion.Message, "!\"Regeneration: a cycle among calculators was broken\"");
-            std::vector<uint64_t> runs;
-            for (const orra::RegenExecutionRecord& execution : Regenerator().GetExecutions())
-                runs.push_back(execution.Run);
-            EXPECT_EQ(std::set<uint64_t>(runs.begin(), runs.end()).size(), 1u) << "one run";
+        MarkWallChanged();
+        m_document->Regenerate();
+        EXPECT_EQ(m_probe.Executed, c.Expected);
+        EXPECT_EQ(Regenerator().GetPendingMarkCount(), 0u);
+        const std::vector<orra::AssertRecord>& assertions = orra::AssertHelper::GetInstance()->GetRecords();
+        ASSERT_EQ(assertions.size(), c.CycleAssertions);
+        for (const orra::AssertRecord& assertion : assertions)
+            EXPECT_EQ(assertion.Message, "!\"Regeneration: a cycle among calculators was broken\"");
+        std::vector<uint64_t> runs;
+        for (const orra::RegenExecutionRecord& execution : Regenerator().GetExecutions())
+            runs.push_back(execution.Run);
+        EXPECT_EQ(std::set<uint64_t>(runs.begin(), runs.end()).size(), 1u) << "one run";
 
-            // Nothing is left over for the next run.
-            m_probe = RegenProbe();
-            m_document->Regenerate();
-            EXPECT_TRUE(m_probe.Executed.empty());
-            TearDown();
-        }
+        // Nothing is left over for the next run.
+        m_probe = RegenProbe();
+        m_document->Regenerate();
+        EXPECT_TRUE(m_probe.Executed.empty());
     }
+
+    INSTANTIATE_TEST_SUITE_P(
+        HostOrderCases, HostRegeneratorOrderTest,
+        ::testing::Values(
+            OrderCase{
+                "chain created in order", {{L"A", {L"wall"}}, {L"B", {L"A"}}, {L"C", {L"B"}}}, {L"A", L"B", L"C"}, 0},
+            OrderCase{
+                "chain created backwards", {{L"C", {L"B"}}, {L"B", {L"A"}}, {L"A", {L"wall"}}}, {L"A", L"B", L"C"}, 0},
+            OrderCase{"diamond, the join read twice but run once",
+                      {{L"D", {L"B", L"C"}}, {L"C", {L"A"}}, {L"B", {L"A"}}, {L"A", {L"wall"}}},
+                      {L"A", L"C", L"B", L"D"},
+                      0},
+            OrderCase{"reader created before the calculator it reads, both reading the wall",
+                      {{L"R", {L"wall", L"W"}}, {L"W", {L"wall"}}},
+                      {L"W", L"R"},
+                      0},
+            OrderCase{"independent readers in id order", {{L"P", {L"wall"}}, {L"Q", {L"wall"}}}, {L"P", L"Q"}, 0},
+            OrderCase{"a reader freed by its writer goes before a later id already free",
+                      {{L"A", {L"wall"}}, {L"B", {L"A"}}, {L"X", {L"wall"}}},
+                      {L"A", L"B", L"X"},
+                      0},
+            OrderCase{"a reader with a lower id than its writer goes as soon as it is free",
+                      {{L"R", {L"W"}}, {L"W", {L"wall"}}, {L"X", {L"wall"}}},
+                      {L"W", L"R", L"X"},
+                      0},
+            OrderCase{
+                "cycle entered at its first calculator", {{L"A", {L"wall", L"B"}}, {L"B", {L"A"}}}, {L"A", L"B"}, 1},
+            OrderCase{"cycle entered after the calculator it is broken at",
+                      {{L"B", {L"A"}}, {L"A", {L"wall", L"B"}}},
+                      {L"A", L"B"},
+                      1}));
 
     TEST_F(HostRegeneratorTest, StaleElementsAreCollectedBeforeTheMarksOfTheSameRunAreWorkedOff)
     {

@@ -5,6 +5,7 @@
 #include "KivTestFixtures.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -210,8 +211,9 @@ namespace
         std::vector<std::wstring> ReportWarnings;
         std::vector<std::wstring> ExecuteWarnings;
     };
+    void PrintTo(const CalculatorCase& c, std::ostream* os) { *os << c.Name; }
 
-    class CalculatorFailures : public ComponentFailures
+    class CalculatorFailures : public ComponentFailures, public ::testing::WithParamInterface<CalculatorCase>
     {
     public:
         using ComponentFailures::Doc;
@@ -222,71 +224,71 @@ namespace
         orra::PlainElement* Wall() { return m_wall; }
     };
 
-    TEST_F(CalculatorFailures, EachFailureGivesItsMessageAndReportsNothing)
+    TEST_P(CalculatorFailures, EachFailureGivesItsMessageAndReportsNothing)
     {
-        const CalculatorCase cases[] = {
-            {"element gone",
-             [](ComponentFailures& f)
-             {
-                 auto& self = static_cast<CalculatorFailures&>(f);
-                 orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
-                 self.Doc().DeleteElement(id);
-                 return id;
-             },
-             {L"invalid pOwnerElement"},
-             {L"invalid pOwnerElement"}},
-            {"element not generic",
-             [](ComponentFailures& f) { return static_cast<CalculatorFailures&>(f).Wall()->GetElementId(); },
-             {L"invalid pOwnerElement"},
-             {L"invalid pOwnerElement"}},
-            {"external object not a dimension",
-             [](ComponentFailures& f)
-             { return kivtest::CreateForeignElement(static_cast<CalculatorFailures&>(f).Doc())->GetElementId(); },
-             {L"invalid pTemporaryDimension"},
-             {L"invalid pTemporaryDimension"}},
-            {"no target element",
-             [](ComponentFailures& f)
-             { return static_cast<CalculatorFailures&>(f).Dimension(orra::ElementId::InvalidID); },
-             {},
-             {}},
-            {"target element deleted",
-             [](ComponentFailures& f)
-             {
-                 auto& self = static_cast<CalculatorFailures&>(f);
-                 orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
-                 self.Doc().DeleteElement(self.Wall()->GetElementId());
-                 return id;
-             },
-             {L"invalid pTargetElemnt"},
-             {}},
-            {"target without model shape",
-             [](ComponentFailures& f)
-             {
-                 auto& self = static_cast<CalculatorFailures&>(f);
-                 self.Doc().RemoveElementModelShape(self.Wall()->GetElementId());
-                 return self.Dimension(self.Wall()->GetElementId());
-             },
-             {L"invalid pModelShape"},
-             {}},
-        };
-        for (const CalculatorCase& c : cases)
-        {
-            SCOPED_TRACE(c.Name);
-            SetUp();
-            orra::ElementId id = c.Arrange(*this);
-            auto opCalculator = CalculatorFor(id);
-            RegenDataId before(orra::ElementId(42), 7, -1);
-            std::vector<RegenDataId> ids = {before};
-            kivtest::ClearWarnings();
-            opCalculator->ReportInputDataIds(ids);
-            EXPECT_EQ(ids, std::vector<RegenDataId>{before}) << "the list stays as it was given";
-            EXPECT_EQ(Messages(), c.ReportWarnings);
+        const CalculatorCase& c = GetParam();
+        orra::ElementId id = c.Arrange(*this);
+        auto opCalculator = CalculatorFor(id);
+        RegenDataId before(orra::ElementId(42), 7, -1);
+        std::vector<RegenDataId> ids = {before};
+        kivtest::ClearWarnings();
+        opCalculator->ReportInputDataIds(ids);
+        EXPECT_EQ(ids, std::vector<RegenDataId>{before}) << "the list stays as it was given";
+        EXPECT_EQ(Messages(), c.ReportWarnings);
 
-            kivtest::ClearWarnings();
-            opCalculator->Execute();
-            EXPECT_EQ(Messages(), c.ExecuteWarnings);
-        }
+        kivtest::ClearWarnings();
+        opCalculator->Execute();
+        EXPECT_EQ(Messages(), c.ExecuteWarnings);
     }
+
+    INSTANTIATE_TEST_SUITE_P(
+        Cases, CalculatorFailures,
+        ::testing::Values(
+            CalculatorCase{"element gone",
+                           [](ComponentFailures& f)
+                           {
+                               auto& self = static_cast<CalculatorFailures&>(f);
+                               orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
+                               self.Doc().DeleteElement(id);
+                               return id;
+                           },
+                           {L"invalid pOwnerElement"},
+                           {L"invalid pOwnerElement"}},
+            CalculatorCase{"element not generic",
+                           [](ComponentFailures& f)
+                           { return static_cast<CalculatorFailures&>(f).Wall()->GetElementId(); },
+                           {L"invalid pOwnerElement"},
+                           {L"invalid pOwnerElement"}},
+            CalculatorCase{
+                "external object not a dimension",
+                [](ComponentFailures& f)
+                { return kivtest::CreateForeignElement(static_cast<CalculatorFailures&>(f).Doc())->GetElementId(); },
+                {L"invalid pTemporaryDimension"},
+                {L"invalid pTemporaryDimension"}},
+            CalculatorCase{"no target element",
+                           [](ComponentFailures& f)
+                           { return static_cast<CalculatorFailures&>(f).Dimension(orra::ElementId::InvalidID); },
+                           {},
+                           {}},
+            CalculatorCase{"target element deleted",
+                           [](ComponentFailures& f)
+                           {
+                               auto& self = static_cast<CalculatorFailures&>(f);
+                               orra::ElementId id = self.Dimension(self.Wall()->GetElementId());
+                               self.Doc().DeleteElement(self.Wall()->GetElementId());
+                               return id;
+                           },
+                           {L"invalid pTargetElemnt"},
+                           {}},
+            CalculatorCase{"target without model shape",
+                           [](ComponentFailures& f)
+                           {
+                               auto& self = static_cast<CalculatorFailures&>(f);
+                               self.Doc().RemoveElementModelShape(self.Wall()->GetElementId());
+                               return self.Dimension(self.Wall()->GetElementId());
+                           },
+                           {L"invalid pModelShape"},
+                           {}}));
 
     TEST_F(ComponentFailures, ACalculatorWithoutDocumentCannotFindItsElement)
     {
