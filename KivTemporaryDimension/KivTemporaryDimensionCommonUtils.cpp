@@ -443,8 +443,10 @@ namespace kiv
             }
             if (points.size() == 2)
             {
+                // Points nearer each other than the host's tolerance give no direction.
                 orra::Vector3d direction = points[1] - points[0];
-                direction.Normalize();
+                if (direction.Normalize() <= orra::Constants::DOUBLE_EPS)
+                    return orra::Vector3d::Zero;
                 return direction;
             }
             const orra::ElementId hostId = pCurrent->GetHostElementId();

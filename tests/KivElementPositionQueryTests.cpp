@@ -175,6 +175,8 @@ namespace
             {"an arc without a host", Positioned(kArcPoints), orra::Vector3d::Zero},
             {"no points, no host", Positioned({orra::Vector3d(2, 2, 2)}), orra::Vector3d::Zero},
             {"coinciding points", Positioned({orra::Vector3d(5, 5, 0), orra::Vector3d(5, 5, 0)}), orra::Vector3d::Zero},
+            {"points nearer than the tolerance", Positioned({orra::Vector3d(5, 5, 0), orra::Vector3d(5 + 5e-10, 5, 0)}),
+             orra::Vector3d::Zero},
         };
         for (const Case& c : cases)
         {
