@@ -46,6 +46,7 @@ namespace
     const int64_t kFace = 3;  // in the plane z = 5, u along X over [0,4], v along Y over [0,2]
     const int64_t kText = 4;
     const int64_t kSloped = 5; // (1,3,0)->(5,3,3)
+    const int64_t kLifted = 6; // group translated by (100,0,50), across the plan's work plane, holding kCurve
 
     orra::OwnerPtr<orra::IGraphicsNode> CurveNode(int64_t id, const Vector3d& start, const Vector3d& end)
     {
@@ -112,6 +113,11 @@ namespace
             moved->AddChild(CurveNode(kCurve, Vector3d(2, 3, 7), Vector3d(2, 8, 7)));
             moved->AddChild(FaceNode(kFace));
             shape->AddChild(orra::OwnerPtr<orra::IGraphicsNode>(std::move(moved)));
+            orra::OwnerPtr<orra::IGraphicsNodeGroup> lifted = orra::IGraphicsNodeGroup::Create();
+            lifted->SetId(kLifted);
+            lifted->SetTransform(orra::Matrix4d::Translation(Vector3d(100, 0, 50)));
+            lifted->AddChild(CurveNode(kCurve, Vector3d(2, 3, 7), Vector3d(2, 8, 7)));
+            shape->AddChild(orra::OwnerPtr<orra::IGraphicsNode>(std::move(lifted)));
             orra::OwnerPtr<orra::IGraphicsText> text =
                 orra::IGraphicsText::Create(L"tag", Vector3d(0, 0, 0), Vector3d::UnitX, Vector3d::UnitZ, 2.5f, L"A",
                                             orra::AnchorAlignmentType::CenterMiddle, 1.0f);
@@ -162,6 +168,18 @@ namespace
              {kMoved, kCurve},
              true,
              Vector3d(102, 3, 0),
+             Vector3d(0, 1, 0),
+             Vector3d(-1, 0, 0),
+             0,
+             5,
+             neginf,
+             inf},
+            // The curve is projected as the node holds it and the plane moved after: the group's
+            // lift across the work plane stays in the plane's origin.
+            {"curve under a group lifted across the work plane, plan",
+             {kLifted, kCurve},
+             true,
+             Vector3d(102, 3, 50),
              Vector3d(0, 1, 0),
              Vector3d(-1, 0, 0),
              0,
