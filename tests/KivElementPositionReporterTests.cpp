@@ -221,7 +221,9 @@ namespace
             {"null view", nullptr, m_gridElement, L"pModelView为空"},
             {"no basic information", m_planView, pBare, L"pBasicInfo为空"},
             {"no work plane", pBlind, m_gridElement, L"opPlane为空"},
+            {"no basic information seen in a view without work plane", pBlind, pBare, L"pBasicInfo为空"},
             {"no generic element", m_planView, m_wall, L"pGenericElement为空"},
+            {"no generic element seen in a view without work plane", pBlind, m_wall, L"opPlane为空"},
             {"no grid behind it", m_planView, pForeign, L"pGrid为空"},
             {"empty plan list", m_planView, pEmpty->GetOwnerElement(), L"curves为空"},
             {"empty first curve in plan", m_planView, pHollow->GetOwnerElement(), L"opCurve3d为空"},
@@ -408,6 +410,10 @@ namespace
         orra::PlainElement* pBare = CreateBareElement();
         orra::ModelView* pBlind = m_document->CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d::Zero,
                                                               orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+        // A linked wall the middleware knows nothing of: asked before the work plane is made.
+        kivtest::LinkedWall unrecorded = kivtest::CreateLinkedWall(
+            *m_document, *m_linkedDocument, kivtest::MakeWallInfo(orra::Vector2d(0, 0), orra::Vector2d(10, 0)));
+        ASSERT_TRUE(ITULOMWAPWall::RemoveWallInfo(m_document.get(), unrecorded.Proxy->GetElementId()));
         struct Case
         {
             const char* Name;
@@ -420,6 +426,7 @@ namespace
             {"null element", m_planView, nullptr, false, {L"pElement为空"}},
             {"null view", nullptr, m_linkedWall.Proxy, false, {L"pModelView为空"}},
             {"no work plane", pBlind, m_linkedWall.Proxy, false, {L"opPlane为空"}},
+            {"no work plane, no middleware record", pBlind, unrecorded.Proxy, true, {}},
             {"not a collaboration object", m_planView, pImpostor, true, {L"尚不支持"}},
             {"neither, without basic information", m_planView, pBare, false, {L"尚不支持", L"pBasicInfo为空"}},
         };
