@@ -1,6 +1,7 @@
 // Loading, unloading and loading the plug-in again in a program that does not link it: after an
 // unload nothing of it stays registered, a second load registers everything exactly once, and
-// the schema factories registered then make working objects.
+// the schema factories registered then make working objects. The element position manager made
+// during a load is released when that load's library is closed.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -13,6 +14,7 @@
 #include "OrraAddinLoader.h"
 #include "OrraNdbObject.h"
 #include "OrraNdbSchema.h"
+#include "OrraOwnerPtr.h"
 
 namespace
 {
@@ -49,7 +51,30 @@ namespace
 
     class PluginReload : public kivtest::HostJournalTest
     {
+    protected:
+        void TearDown() override
+        {
+            orra::OwnerPtrDeleter::SetDestroyJournalEnabled(false);
+            orra::OwnerPtrDeleter::ClearDestroyJournal();
+            kivtest::HostJournalTest::TearDown();
+        }
     };
+
+    // Asks the loaded plug-in for its element position manager through the exported
+    // kiv::ITemporaryDimensionElementPositionManager::Get (this program does not link the plug-in),
+    // which makes the manager on first use.
+    bool MakePositionManager()
+    {
+        void* handle = dlopen(PluginPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle == nullptr)
+            return false;
+        using GetFunction = void* (*)();
+        auto get =
+            reinterpret_cast<GetFunction>(dlsym(handle, "_ZN3kiv41ITemporaryDimensionElementPositionManager3GetEv"));
+        const bool made = get != nullptr && get() != nullptr;
+        dlclose(handle);
+        return made;
+    }
 
     TEST_F(PluginReload, UnloadRemovesEverythingAndASecondLoadRegistersItOnce)
     {
@@ -110,5 +135,30 @@ namespace
             ASSERT_TRUE(PluginSchemas().empty());
         }
         EXPECT_TRUE(orra::AssertHelper::GetInstance()->GetRecords().empty());
+    }
+
+    TEST_F(PluginReload, ClosingTheLibraryReleasesThePositionManagerOfThatLoadOnce)
+    {
+        const std::vector<std::string> released = {"kiv::TemporaryDimensionElementPositionManager",
+                                                   "kiv::TemporaryDimensionElementPositionReporterFactory"};
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(true);
+        orra::AddinLoader loader;
+        for (int cycle = 0; cycle < 2; ++cycle)
+        {
+            SCOPED_TRACE(cycle);
+            ASSERT_EQ(loader.Load(PluginPath()), orra::AddinLoadResult::Success) << loader.GetLastError();
+            ASSERT_TRUE(MakePositionManager());
+            orra::OwnerPtrDeleter::ClearDestroyJournal();
+            ASSERT_EQ(loader.Unload(), orra::AddinLoadResult::Success) << loader.GetLastError();
+            ASSERT_TRUE(loader.WasLibraryUnmapped());
+            EXPECT_EQ(orra::OwnerPtrDeleter::GetDestroyJournal(), released)
+                << "the manager, then its built-in factory, once per load";
+        }
+
+        // A load that never made a manager releases none.
+        ASSERT_EQ(loader.Load(PluginPath()), orra::AddinLoadResult::Success) << loader.GetLastError();
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+        ASSERT_EQ(loader.Unload(), orra::AddinLoadResult::Success);
+        EXPECT_TRUE(orra::OwnerPtrDeleter::GetDestroyJournal().empty());
     }
 }
