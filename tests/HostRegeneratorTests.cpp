@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -662,6 +662,10 @@ namespace
                       0},
             OrderCase{
                 "cycle entered at its first calculator", {{L"A", {L"wall", L"B"}}, {L"B", {L"A"}}}, {L"A", L"B"}, 1},
+            OrderCase{"a reader of a cycle, created before it, waits for the cycle",
+                      {{L"D", {L"wall", L"A"}}, {L"A", {L"wall", L"B"}}, {L"B", {L"A"}}},
+                      {L"A", L"D", L"B"},
+                      1},
             OrderCase{"cycle entered after the calculator it is broken at",
                       {{L"B", {L"A"}}, {L"A", {L"wall", L"B"}}},
                       {L"A", L"B"},

@@ -10,9 +10,11 @@
 // Order. A run gathers every calculator that the marked ids reach, directly or through the
 // output of a gathered calculator, and orders the gathered calculators so that each comes after
 // every gathered calculator whose output it reads; among those free to go, the lower element id
-// first, then collection order. A cycle is broken at its calculator that this rule puts first,
-// with the assertion entry "!\"Regeneration: a cycle among calculators was broken\"", and never
-// loops. Only calculators an input of which was marked
+// first, then collection order. When every calculator left waits for another, the calculators
+// that wait only on each other (a cycle and what it reaches within itself, that no other
+// calculator left feeds) are broken into at the one this rule puts first, with the assertion
+// entry "!\"Regeneration: a cycle among calculators was broken\"", so a calculator that reads a
+// cycle still comes after it; it never loops. Only calculators an input of which was marked
 // execute (executing marks nothing by itself); a mark made while a calculator executes reaches
 // the calculators after it, and readers not gathered yet are gathered in a further round of the
 // same run. Each calculator runs at most once per run.
@@ -267,6 +269,7 @@ namespace orra
         void RunRound(uint64_t run);
         void Gather(CalculatorRecord* record);
         void OrderGathered();
+        size_t CycleBreakRank(uint64_t round) const;
         const InputEntry* FindEntry(const RegenDataId& id) const;
         InputEntry* FindEntry(const RegenDataId& id);
 

@@ -443,17 +443,14 @@ namespace orra
             if (m_byKey[rank].Record->InDegree == 0)
                 m_ready.Add(rank);
         }
-        size_t cursor = 0;
         while (m_ordered.size() < m_gathered.size())
         {
             if (m_ready.Empty())
             {
-                // Every calculator left waits for another: a cycle. Break it at the first left.
-                while (m_byKey[cursor].Record->EmitRound == round)
-                    ++cursor;
+                // Every calculator left waits for another: a cycle.
                 AssertHelper::GetInstance()->Assert("!\"Regeneration: a cycle among calculators was broken\"", __FILE__,
                                                     __LINE__);
-                m_ready.Add(cursor);
+                m_ready.Add(CycleBreakRank(round));
             }
             CalculatorRecord* record = m_byKey[m_ready.TakeLeast()].Record;
             if (record->EmitRound == round)
@@ -473,6 +470,88 @@ namespace orra
                 }
             }
         }
+    }
+
+    // Where to break into the calculators of the round not emitted yet, all of which wait for
+    // another: the first in run order of a group of calculators that read each other's outputs
+    // (a strongly connected component, found by Tarjan's algorithm) and that no calculator left
+    // outside the group feeds. Linear in the calculators left and their readers; only reached
+    // when a cycle exists.
+    size_t Regenerator::CycleBreakRank(uint64_t round) const
+    {
+        const size_t count = m_byKey.size();
+        const size_t unvisited = static_cast<size_t>(-1);
+        auto isLeft = [round](const CalculatorRecord* record)
+        { return record->GatherRound == round && record->EmitRound != round; };
+        std::vector<size_t> index(count, unvisited);
+        std::vector<size_t> low(count, 0);
+        std::vector<size_t> component(count, unvisited);
+        std::vector<size_t> stack;
+        struct Frame
+        {
+            size_t Rank;
+            size_t NextReader;
+        };
+        std::vector<Frame> frames;
+        size_t visited = 0;
+        size_t components = 0;
+        auto visit = [&](size_t rank)
+        {
+            index[rank] = low[rank] = visited++;
+            stack.push_back(rank);
+            frames.push_back(Frame{rank, 0});
+        };
+        for (size_t root = 0; root < count; ++root)
+        {
+            if (!isLeft(m_byKey[root].Record) || index[root] != unvisited)
+                continue;
+            visit(root);
+            while (!frames.empty())
+            {
+                const size_t rank = frames.back().Rank;
+                const CalculatorRecord* record = m_byKey[rank].Record;
+                const InputEntry* readers = record->OutputReaders;
+                if (readers != nullptr && frames.back().NextReader < readers->Readers.size())
+                {
+                    const CalculatorRecord* reader = readers->Readers[frames.back().NextReader++].Record;
+                    if (reader == record || !isLeft(reader))
+                        continue;
+                    if (index[reader->Rank] == unvisited)
+                        visit(reader->Rank);
+                    else if (component[reader->Rank] == unvisited)
+                        low[rank] = std::min(low[rank], index[reader->Rank]);
+                    continue;
+                }
+                frames.pop_back();
+                if (!frames.empty())
+                    low[frames.back().Rank] = std::min(low[frames.back().Rank], low[rank]);
+                if (low[rank] != index[rank])
+                    continue;
+                size_t member;
+                do
+                {
+                    member = stack.back();
+                    stack.pop_back();
+                    component[member] = components;
+                } while (member != rank);
+                ++components;
+            }
+        }
+        // A group fed from outside must wait for its feeder.
+        std::vector<bool> fed(components, false);
+        for (size_t rank = 0; rank < count; ++rank)
+        {
+            const CalculatorRecord* record = m_byKey[rank].Record;
+            if (component[rank] == unvisited || record->OutputReaders == nullptr)
+                continue;
+            for (const ReaderSlot& slot : record->OutputReaders->Readers)
+                if (slot.Record != record && isLeft(slot.Record) && component[slot.Record->Rank] != component[rank])
+                    fed[component[slot.Record->Rank]] = true;
+        }
+        for (size_t rank = 0; rank < count; ++rank)
+            if (component[rank] != unvisited && !fed[component[rank]])
+                return rank;
+        return 0; // not reached: the groups left always include one nothing else feeds
     }
 
     void Regenerator::RunRound(uint64_t run)
