@@ -111,6 +111,8 @@ namespace orra
         //   - With an infinite component: the unit vector along its infinite components, each
         //     taken as +1 or -1 by its sign and every finite component as 0 (so (inf, 5, -inf)
         //     becomes (1, 0, -1) / sqrt(2)); the answer is +infinity.
+        //   - Finite, but longer than the largest double: its unit vector; the answer is
+        //     +infinity.
         // No NaN ever arises from a vector without one.
         double Normalize()
         {

@@ -19,6 +19,20 @@ namespace orra
 
     void Vector3d::NormalizeInfinite()
     {
+        if (IsFinite())
+        {
+            // Finite components whose length lies beyond the largest double: scaled by the
+            // largest first, the ratios normalise without overflow.
+            const double largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+            x /= largest;
+            y /= largest;
+            z /= largest;
+            const double length = std::sqrt(x * x + y * y + z * z);
+            x /= length;
+            y /= length;
+            z /= length;
+            return;
+        }
         auto sign = [](double v) { return std::isinf(v) ? std::copysign(1.0, v) : 0.0; };
         x = sign(x);
         y = sign(y);
@@ -45,6 +59,8 @@ namespace orra
             const double length = v.Length();
             if (length == 0.0)
                 return Vector3d::Zero;
+            if (std::isinf(length))
+                return v.Normalized(); // longer than the largest double
             return v / length;
         }
     }
