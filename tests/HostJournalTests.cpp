@@ -9,6 +9,9 @@
 #include "KivDimensionTestKit.h"
 #include "KivTestFixtures.h"
 #include "OrraDebugMessage.h"
+#include "OrraDocument.h"
+#include "OrraGraphicsElementShape.h"
+#include "OrraGraphicsNodePath.h"
 #include "OrraJournal.h"
 #include "OrraNdbUtils.h"
 #include "OrraRegenerator.h"
@@ -44,7 +47,14 @@ namespace
         orra::AssertHelper::GetInstance()->ClearRecords();
         orra::NdbDataChangeUtils::ClearRecords();
         orra::NdbObjectCopyUtils::ClearRecords();
+        orra::IGraphicsNodePathCollector::ClearSearchRecords();
         kivtest::TestDimensionData data;
+        orra::Document document;
+        orra::OwnerPtr<orra::IGraphicsElementShape> opShape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        orra::OwnerPtr<orra::IGraphicsNodePathCollector> opCollector =
+            orra::IGraphicsNodePathCollector::Create(&document, opShape.get());
+        ASSERT_TRUE(opCollector);
         const size_t count = orra::JournalCapacity + 10;
         for (size_t i = 0; i < count; ++i)
         {
@@ -52,6 +62,7 @@ namespace
             orra::AssertHelper::GetInstance()->Assert("m", "f", static_cast<int>(i));
             orra::NdbDataChangeUtils::ValidatePropertyChange(&data);
             orra::NdbObjectCopyUtils::CopyObject(nullptr);
+            opCollector->FindPaths({static_cast<int64_t>(i)});
         }
         EXPECT_LE(messages->GetWarnings().size(), orra::JournalCapacity);
         EXPECT_EQ(messages->GetWarnings().back().Line, static_cast<int>(count - 1));
@@ -60,6 +71,10 @@ namespace
         EXPECT_LE(orra::NdbDataChangeUtils::GetRecords().size(), orra::JournalCapacity);
         EXPECT_LE(orra::NdbObjectCopyUtils::GetRecords().size(), orra::JournalCapacity);
         EXPECT_STREQ(orra::NdbObjectCopyUtils::GetRecords().back().SourceKind, "");
+        EXPECT_LE(orra::IGraphicsNodePathCollector::GetSearchRecords().size(), orra::JournalCapacity);
+        EXPECT_EQ(orra::IGraphicsNodePathCollector::GetSearchRecords().back().NodeIdPath,
+                  orra::GraphicsNodeIdPath{static_cast<int64_t>(count - 1)});
+        orra::IGraphicsNodePathCollector::ClearSearchRecords();
         messages->ClearWarnings();
         orra::AssertHelper::GetInstance()->ClearRecords();
         orra::NdbDataChangeUtils::ClearRecords();

@@ -85,7 +85,7 @@ namespace orra
         static void SetAnswerDeadNode(bool dead);
         static void ResetSwitches();
 
-        // ---- Journal of searches, in order. ----
+        // ---- Journal of searches, in order (bounded like every host journal, see OrraJournal.h). ----
         static const std::vector<GraphicsNodePathSearchRecord>& GetSearchRecords();
         static void ClearSearchRecords();
     };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "OrraJournal.h"
 #include "OrraWeakReference.h"
 
 namespace orra
@@ -15,7 +16,7 @@ namespace orra
             bool WithoutTransform = false;
             bool WithoutNode = false;
             bool DeadNode = false;
-            std::vector<GraphicsNodePathSearchRecord> Searches;
+            Journal<GraphicsNodePathSearchRecord> Searches;
         };
 
         PathState& State()
@@ -126,7 +127,7 @@ namespace orra
                     std::vector<int> indices;
                     Collect(*shape, nodeIdPath, 0, Accumulate(Matrix4d::Identity(), shape), indices, found);
                 }
-                State().Searches.push_back(GraphicsNodePathSearchRecord{m_document, shape, nodeIdPath, found.size()});
+                State().Searches.Append(GraphicsNodePathSearchRecord{m_document, shape, nodeIdPath, found.size()});
                 if (found.empty())
                     return OwnerPtr<IGraphicsNodePathCollection>();
                 return OwnerPtr<IGraphicsNodePathCollection>(new GraphicsNodePathCollection(std::move(found)));
@@ -165,8 +166,8 @@ namespace orra
 
     const std::vector<GraphicsNodePathSearchRecord>& IGraphicsNodePathCollector::GetSearchRecords()
     {
-        return State().Searches;
+        return State().Searches.Records();
     }
 
-    void IGraphicsNodePathCollector::ClearSearchRecords() { State().Searches.clear(); }
+    void IGraphicsNodePathCollector::ClearSearchRecords() { State().Searches.Clear(); }
 }
