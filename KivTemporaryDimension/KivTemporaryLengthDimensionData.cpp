@@ -1,5 +1,6 @@
 #include "KivTemporaryLengthDimensionData.h"
 
+#include <cmath>
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -13,6 +14,7 @@
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryLengthDimension.h"
 #include "OrraAlgorithmProject.h"
+#include "OrraConstants.h"
 #include "OrraDocument.h"
 #include "OrraGraphicsPlane.h"
 #include "OrraMathUtils.h"
@@ -234,7 +236,9 @@ namespace kiv
                 witnessDirection = direction.Cross(normal);
                 break;
             case TemporaryLengthDimensionTextSideType::Auto:
-                if (targetRange.size() == 1)
+                // Two target ends that meet in the view (a wall seen end-on) point nowhere: they
+                // stand for one point.
+                if (targetRange.size() == 1 || (targetRange[1] - targetRange[0]).IsZero(orra::Constants::DOUBLE_EPS))
                     witnessDirection = direction.Cross(normal);
                 else
                     witnessDirection =
@@ -436,7 +440,10 @@ namespace kiv
             return false;
         }
 
+        // A scale that is no number would place every point at NaN.
         const double viewScale = pDimension->GetViewScale();
+        if (!std::isfinite(viewScale))
+            return false;
         const double offset = TemporaryDimensionGraphicsUtils::GetWitnessLineOffset() * viewScale;
         const double spacing = TemporaryDimensionGraphicsUtils::GetDimesionOffset() * viewScale;
         const orra::Vector3d targetWitnessStart = targetPoint + witnessDirection * offset;

@@ -7,6 +7,7 @@
 #include "KivLengthDimensionTestKit.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,14 @@ namespace
                  return DirectionRef({50, 50, 0});
              },
              {{0, 66, 0}, {0, 118, 0}, {50, 118, 0}, {50, 66, 0}, {0, 1, 0}, 50}},
+            {"target ends that meet in the view stand for one point: W as for a single point",
+             [this]() {
+                 return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 0, 100}));
+             },
+             []() {
+                 return DirectionRef({50, 30, 0});
+             },
+             {{0, 14, 0}, {0, -38, 0}, {50, -38, 0}, {50, 14, 0}, {0, -1, 0}, 50}},
             {"reversed tangent counts as well",
              [this]() {
                  return OnCurve(Vector3d::Zero, Wall({0, 0, 0}, {0, 100, 0}), Direction::CurveReversedTangent);
@@ -359,6 +368,13 @@ namespace
             {"origins differing only across the measuring direction",
              [this]() {
                  return Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef({0, 20, 0}));
+             },
+             {}},
+            {"a view scale that is no number",
+             [this]()
+             {
+                 return Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef({100, 20, 0}),
+                               std::numeric_limits<double>::quiet_NaN());
              },
              {}},
             {"unknown text side",

@@ -281,11 +281,11 @@ namespace kivharness
                     return;
                 }
                 context.Count("length dimensions checked while valid");
-                // Valid: every figure it answers is finite.
+                // Valid: every figure it answers is finite, and it measures along a unit direction.
                 const double value = dimension->GetValue();
                 const orra::Vector3d direction = dimension->GetDirection();
                 if (!std::isfinite(value) || value < 0 || !IsFinite(dimension->GetTextPosition()) ||
-                    !direction.IsFinite())
+                    !direction.IsFinite() || std::fabs(direction.Length() - 1.0) > 1e-9)
                     context.Fail(
                         Text(what, " is valid with the value ", value, ", the direction ", VectorText(direction)));
                 orra::Vector3d grips[4];
