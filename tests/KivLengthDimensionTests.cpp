@@ -6,6 +6,7 @@
 #include "KivLengthDimensionTestKit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -105,6 +106,17 @@ namespace
         ExpectNear(pDimension->GetDirection(), Vector3d::UnitX);
     }
 
+    TEST_F(LengthDimension, TheConstructorWritesTheTextSideNotified)
+    {
+        orra::NdbDataChangeUtils::ClearRecords();
+        kiv::TemporaryLengthDimension dimension;
+        // The base's driven type and view scale, then the text side; the single-side flag is
+        // stored without notification.
+        EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(&dimension), kivtest::NotifiedWrites(3));
+        EXPECT_EQ(dimension.GetTextSideType(), Side::Auto);
+        EXPECT_FALSE(dimension.GetIsSingleSide());
+    }
+
     TEST_F(LengthDimension, CreationFailuresWarnAndReleaseTheReferencesOnce)
     {
         struct Case
@@ -161,6 +173,19 @@ namespace
         // Without basic information the identity answers are the invalid category and no name.
         EXPECT_EQ(pBare->GetCategoryUid(), orra::UniIdentity::InvalidUid);
         EXPECT_EQ(pBare->GetName(), L"");
+        const auto negative =
+            std::find_if(ids.begin(), ids.end(), [](const orra::ElementId& id) { return !id.IsValid(); });
+        ASSERT_NE(negative, ids.end());
+        orra::IElement* pNegative = m_document->GetElement(*negative);
+        const kiv::ITemporaryLengthDimension* pUnfinished = kiv::ITemporaryLengthDimension::Get(pNegative);
+        ASSERT_NE(pUnfinished, nullptr);
+        EXPECT_EQ(pUnfinished->GetCategoryUid(), kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);
+        EXPECT_NE(pNegative->GetElementViewSpecificShapeComponent(), nullptr);
+        EXPECT_NE(pNegative->GetElementRegenerationComponent(), nullptr);
+        EXPECT_EQ(Data(pUnfinished), nullptr);
+        // The id check comes before the references receive the id.
+        EXPECT_EQ(pUnfinished->GetTargetRef()->GetTemporaryDimensionId(), orra::ElementId::InvalidID);
+        EXPECT_EQ(pUnfinished->GetOtherRef()->GetTemporaryDimensionId(), orra::ElementId::InvalidID);
 
         orra::OwnerPtrDeleter::ClearDestroyJournal();
         m_document.reset();
@@ -235,8 +260,9 @@ namespace
                 EXPECT_EQ(opShape->GetChild(index)->GetGraphicsStyleId(), orra::ElementId::InvalidID);
             }
             // 3, 5: the extensions, marks along W centred 4 beyond T and O; 6, 7: the slashes at T
-            // and O along the bisector of W and its perpendicular, each with a line width 2 style.
-            const Vector3d S = (pData->GetViewDirection().Cross(W).Normalized() + W).Normalized();
+            // and O along the bisector of W and V x W, each with a line width 2 style.
+            const double h = std::sqrt(0.5);
+            const Vector3d S = side == Side::Left ? Vector3d(h, h, 0) : Vector3d(-h, -h, 0);
             struct Mark
             {
                 int Index;
@@ -284,6 +310,24 @@ namespace
             EXPECT_EQ(StyleCount(), stylesBefore + 4);
         }
         EXPECT_TRUE(Messages().empty());
+    }
+
+    TEST_F(LengthDimension, TheOtherExtensionContinuesTheOtherWitnessLine)
+    {
+        // The other point lies beyond the dimension line: its witness line runs back towards it,
+        // against W, and so does the extension beyond O.
+        kiv::ITemporaryLengthDimension* pDimension =
+            Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef({100, 100, 0}));
+        pDimension->SetTextSideType(Side::Left);
+        const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
+        ExpectNear(pData->GetDimensionLineOtherPt(), Vector3d(100, 68, 0));
+        ExpectNear(pData->GetOtherWitnessLineStartPt(), Vector3d(100, 84, 0));
+        orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
+        ASSERT_TRUE(opShape);
+        const auto* pExtension = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 4);
+        ASSERT_NE(pExtension, nullptr);
+        ExpectNear(pExtension->GetCoordinate().GetX(), Vector3d::NegaUnitY);
+        ExpectNear(pExtension->GetCoordinate().GetOrigin(), Vector3d(100, 64, 0));
     }
 
     TEST_F(LengthDimension, AZeroOtherWitnessLineExtendsAlongW)
