@@ -312,38 +312,39 @@ namespace
         EXPECT_TRUE(Messages().empty());
     }
 
-    TEST_F(LengthDimension, TheOtherExtensionContinuesTheOtherWitnessLine)
+    TEST_F(LengthDimension, TheOtherExtensionContinuesTheOtherWitnessLineOrRunsAlongW)
     {
-        // The other point lies beyond the dimension line: its witness line runs back towards it,
-        // against W, and so does the extension beyond O.
-        kiv::ITemporaryLengthDimension* pDimension =
-            Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef({100, 100, 0}));
-        pDimension->SetTextSideType(Side::Left);
-        const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
-        ExpectNear(pData->GetDimensionLineOtherPt(), Vector3d(100, 68, 0));
-        ExpectNear(pData->GetOtherWitnessLineStartPt(), Vector3d(100, 84, 0));
-        orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
-        ASSERT_TRUE(opShape);
-        const auto* pExtension = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 4);
-        ASSERT_NE(pExtension, nullptr);
-        ExpectNear(pExtension->GetCoordinate().GetX(), Vector3d::NegaUnitY);
-        ExpectNear(pExtension->GetCoordinate().GetOrigin(), Vector3d(100, 64, 0));
-    }
-
-    TEST_F(LengthDimension, AZeroOtherWitnessLineExtendsAlongW)
-    {
-        // O is 16 from the other point: the other witness line starts at O.
-        kiv::ITemporaryLengthDimension* pDimension =
-            Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef({100, 52, 0}));
-        pDimension->SetTextSideType(Side::Left);
-        const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
-        ExpectNear(pData->GetOtherWitnessLineStartPt(), pData->GetDimensionLineOtherPt());
-        orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
-        ASSERT_TRUE(opShape);
-        const auto* pExtension = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 4);
-        ASSERT_NE(pExtension, nullptr);
-        ExpectNear(pExtension->GetCoordinate().GetX(), Vector3d::UnitY);
-        ExpectNear(pExtension->GetCoordinate().GetOrigin(), Vector3d(100, 72, 0));
+        struct Case
+        {
+            const char* Name;
+            Vector3d Other;
+            Vector3d OtherWitnessStart; // B; O is (100, 68, 0) in each
+            Vector3d ExtensionX;
+            Vector3d ExtensionOrigin;
+        };
+        const Case cases[] = {
+            // The other point lies beyond the dimension line: its witness line runs back towards
+            // O, against W, and so does the extension beyond O.
+            {"other point beyond the dimension line", {100, 100, 0}, {100, 84, 0}, Vector3d::NegaUnitY, {100, 64, 0}},
+            // O is 16 from the other point: the other witness line starts at O and has no direction.
+            {"other witness line of zero length", {100, 52, 0}, {100, 68, 0}, Vector3d::UnitY, {100, 72, 0}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            kiv::ITemporaryLengthDimension* pDimension =
+                Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef(c.Other));
+            pDimension->SetTextSideType(Side::Left);
+            const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
+            ExpectNear(pData->GetDimensionLineOtherPt(), Vector3d(100, 68, 0));
+            ExpectNear(pData->GetOtherWitnessLineStartPt(), c.OtherWitnessStart);
+            orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
+            ASSERT_TRUE(opShape);
+            const auto* pExtension = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 4);
+            ASSERT_NE(pExtension, nullptr);
+            ExpectNear(pExtension->GetCoordinate().GetX(), c.ExtensionX);
+            ExpectNear(pExtension->GetCoordinate().GetOrigin(), c.ExtensionOrigin);
+        }
     }
 
     TEST_F(LengthDimension, TheValueTextIsTheHostsNumberText)
