@@ -5,9 +5,15 @@
 // What the library registers with the object database while it loads (its static initialisers
 // and InitializeAddin) belongs to that load. When the library has really left the process after
 // closing, the loader removes those class schemas (with their factories) and schema changes, so
-// nothing points into unloaded code and a later load registers everything afresh, once. A
-// library that stays resident (it is also linked into the program, or opened elsewhere) keeps
-// its registrations: its code is still there and it will not register again.
+// nothing points into unloaded code and a later load registers everything afresh, once.
+//
+// A library still resident after this loader closed it keeps its registrations while it stays:
+// its code is still there and it will not register again. When something else holds it (another
+// loader that loaded the same path, another loaded library that depends on it, or a handle opened
+// elsewhere), that load's registrations wait in a process-wide list; after every close by any
+// loader, and before every load, each waiting load whose library has left the process since loses
+// its registrations. A library linked into the program registered nothing under a load and stays
+// for good, with everything it registered before main.
 #include <string>
 #include <vector>
 
@@ -44,8 +50,10 @@ namespace orra
         // nothing is called and nothing stays open.
         AddinLoadResult Load(const std::wstring& path);
         AddinLoadResult Load(const std::string& utf8Path);
-        // Calls UnInitializeAddin, then closes the library (and removes its registrations when
-        // it has left the process).
+        // Calls UnInitializeAddin, then closes the library: removes the registrations of this load
+        // when the library has left the process, or leaves them waiting for it to leave when it is
+        // held elsewhere. Then removes those of every earlier load whose library this close took
+        // out of the process.
         AddinLoadResult Unload();
 
         bool IsLoaded() const { return m_handle != nullptr; }
@@ -63,12 +71,15 @@ namespace orra
         static const char* UnInitializeEntryPointName() { return "UnInitializeAddin"; }
         static const wchar_t* ToText(AddinLoadResult result);
 
-        // Whether the library of the last successful load has left the process since.
+        // Whether the library of the last successful load left the process when this loader
+        // closed it (false when it stayed, held elsewhere, even after it left later).
         bool WasLibraryUnmapped() const { return m_unmapped; }
 
     private:
         using EntryPoint = void (*)();
-        // Closes handle; when the library at path is no longer resident, removes what owner registered.
+        // Closes handle; when the library at path is no longer resident, removes what owner
+        // registered, otherwise leaves it waiting for the library to leave; then removes what
+        // waits for a library that has left.
         bool Close(void* handle, const std::wstring& path, uint64_t owner);
         void* m_handle = nullptr;
         EntryPoint m_initialize = nullptr;

@@ -15,6 +15,57 @@ namespace orra
             const char* error = dlerror();
             return error ? StringUtil::FromUtf8(error) : std::wstring();
         }
+
+        bool IsResident(const std::string& path)
+        {
+            void* resident = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+            if (resident == nullptr)
+                return false;
+            dlclose(resident);
+            return true;
+        }
+
+        bool HasRegistrations(NdbRegistrationOwner owner)
+        {
+            for (const NdbClassSchema* schema : NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemas())
+                if (schema->GetOwner() == owner)
+                    return true;
+            for (const NdbUpgradeManager::Entry& entry : NdbUpgradeManager::GetInstance()->GetEntries())
+                if (entry.Owner == owner)
+                    return true;
+            return false;
+        }
+
+        // A load whose library was still resident when its loader closed it (another loader, or
+        // another loaded library that depends on it, holds it too). Its registrations wait here,
+        // process-wide, for the library to leave the process.
+        struct ResidentLoad
+        {
+            std::string Path;
+            NdbRegistrationOwner Owner;
+        };
+
+        std::vector<ResidentLoad>& ResidentLoads()
+        {
+            static std::vector<ResidentLoad>* s_loads = new std::vector<ResidentLoad>();
+            return *s_loads;
+        }
+
+        // Removes the registrations of every waiting load whose library has left the process.
+        void RemoveRegistrationsOfLibrariesThatLeft()
+        {
+            std::vector<ResidentLoad>& loads = ResidentLoads();
+            for (auto it = loads.begin(); it != loads.end();)
+            {
+                if (IsResident(it->Path))
+                {
+                    ++it;
+                    continue;
+                }
+                NdbRegistrationScope::RemoveRegistrations(it->Owner);
+                it = loads.erase(it);
+            }
+        }
     }
 
     AddinLoader::~AddinLoader()
@@ -39,6 +90,9 @@ namespace orra
             m_lastError = L"no add-in file at " + path;
             return AddinLoadResult::FileNotFound;
         }
+        // A library that left the process outside any loader (its last holder closed it directly)
+        // must not meet its old registrations when it loads again.
+        RemoveRegistrationsOfLibrariesThatLeft();
         // Everything registered while the library loads and initialises belongs to this load.
         NdbRegistrationScope registrations;
         dlerror();
@@ -76,16 +130,21 @@ namespace orra
         dlerror();
         if (dlclose(handle) != 0)
             return false;
-        // Still resident: linked into the program or opened elsewhere. Its code and its
-        // registrations stay; it will not register again.
         const std::string narrow = StringUtil::ToUtf8(path);
-        if (void* resident = dlopen(narrow.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        if (!IsResident(narrow))
         {
-            dlclose(resident);
-            return true;
+            m_unmapped = true;
+            NdbRegistrationScope::RemoveRegistrations(owner);
         }
-        m_unmapped = true;
-        NdbRegistrationScope::RemoveRegistrations(owner);
+        else if (HasRegistrations(owner))
+        {
+            // Still resident because something else holds it: its code and the registrations of
+            // this load stay, and they go when the library leaves. A library linked into the
+            // program registered nothing under this load and stays for good.
+            ResidentLoads().push_back(ResidentLoad{narrow, owner});
+        }
+        // This close may have released the last hold on a library an earlier load left resident.
+        RemoveRegistrationsOfLibrariesThatLeft();
         return true;
     }
 
