@@ -9,6 +9,7 @@
 
 #include "KivTemporaryDimensionAddin.h"
 #include "OrraAddinLoader.h"
+#include "OrraJournal.h"
 #include "OrraNdbSchema.h"
 
 namespace
@@ -102,6 +103,31 @@ namespace
             EXPECT_EQ(loader.Unload(), orra::AddinLoadResult::NotLoaded);
         }
         std::remove(textFile.c_str());
+    }
+
+    // Like every host journal, the journal of entry-point calls keeps at most orra::JournalCapacity
+    // records, the newest, in order. The plug-in stays resident here, so each cycle is cheap.
+    TEST(HostAddinLoader, TheJournalOfEntryPointCallsIsBounded)
+    {
+        orra::AddinLoader loader;
+        const size_t cycles = orra::JournalCapacity / 2 + 1;
+        for (size_t i = 0; i < cycles; ++i)
+        {
+            ASSERT_EQ(loader.Load(PluginPath()), orra::AddinLoadResult::Success) << loader.GetLastError();
+            ASSERT_EQ(loader.Unload(), orra::AddinLoadResult::Success) << loader.GetLastError();
+        }
+        const std::vector<std::string> names = CalledEntryPoints(loader);
+        EXPECT_LE(names.size(), orra::JournalCapacity);
+        EXPECT_GT(names.size(), orra::JournalCapacity / 2) << "the newest half is kept";
+        ASSERT_EQ(names.size() % 2, 0u);
+        for (size_t i = 0; i < names.size(); ++i)
+            ASSERT_EQ(names[i], i % 2 == 0 ? "InitializeAddin" : "UnInitializeAddin") << "record " << i;
+
+        loader.ClearEntryPointCalls();
+        EXPECT_TRUE(loader.GetEntryPointCalls().empty());
+        ASSERT_EQ(loader.Load(PluginPath()), orra::AddinLoadResult::Success);
+        EXPECT_EQ(CalledEntryPoints(loader), std::vector<std::string>({"InitializeAddin"}));
+        EXPECT_EQ(loader.Unload(), orra::AddinLoadResult::Success);
     }
 
     TEST(HostAddinLoader, WideAndNarrowPathsLoadTheSameLibrary)

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "OrraJournal.h"
+
 namespace orra
 {
     enum class AddinLoadResult
@@ -63,9 +65,10 @@ namespace orra
         // Address of an entry point found in the loaded library, null when not loaded.
         void* GetEntryPointAddress(const std::string& entryPoint) const;
 
-        // Every entry point called, in order.
-        const std::vector<AddinEntryPointCall>& GetEntryPointCalls() const { return m_calls; }
-        void ClearEntryPointCalls() { m_calls.clear(); }
+        // The entry points called, in order; a bounded journal (orra::Journal) that keeps the
+        // newest records.
+        const std::vector<AddinEntryPointCall>& GetEntryPointCalls() const { return m_calls.Records(); }
+        void ClearEntryPointCalls() { m_calls.Clear(); }
 
         static const char* InitializeEntryPointName() { return "InitializeAddin"; }
         static const char* UnInitializeEntryPointName() { return "UnInitializeAddin"; }
@@ -88,6 +91,6 @@ namespace orra
         bool m_unmapped = false;
         std::wstring m_path;
         std::wstring m_lastError;
-        std::vector<AddinEntryPointCall> m_calls;
+        Journal<AddinEntryPointCall> m_calls;
     };
 }

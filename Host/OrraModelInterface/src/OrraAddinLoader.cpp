@@ -120,7 +120,7 @@ namespace orra
         m_unmapped = false;
         m_path = path;
         m_lastError.clear();
-        m_calls.push_back(AddinEntryPointCall{InitializeEntryPointName(), m_path});
+        m_calls.Append(AddinEntryPointCall{InitializeEntryPointName(), m_path});
         m_initialize();
         return AddinLoadResult::Success;
     }
@@ -155,7 +155,7 @@ namespace orra
             m_lastError = L"no add-in is loaded";
             return AddinLoadResult::NotLoaded;
         }
-        m_calls.push_back(AddinEntryPointCall{UnInitializeEntryPointName(), m_path});
+        m_calls.Append(AddinEntryPointCall{UnInitializeEntryPointName(), m_path});
         m_uninitialize();
         void* handle = m_handle;
         m_handle = nullptr;
