@@ -1,5 +1,7 @@
 #include "KivTemporaryDimensionData.h"
 
+#include <cmath>
+
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
@@ -50,6 +52,18 @@ namespace kiv
             return false;
         }
         return InitData(pDimension);
+    }
+
+    bool TemporaryDimensionData::AreFinite(std::initializer_list<orra::Vector3d> vectors,
+                                           std::initializer_list<double> values)
+    {
+        for (const orra::Vector3d& vector : vectors)
+            if (!vector.IsFinite())
+                return false;
+        for (double value : values)
+            if (!std::isfinite(value))
+                return false;
+        return true;
     }
 
     void TemporaryDimensionData::SetIsValid(bool isValid) { NotifiedWrite(this, IsValid, isValid); }

@@ -1,9 +1,12 @@
 #pragma once
 // Base of the objects that hold a dimension's computed geometry. Every recomputation runs
 // through Init: clear the old values, then compute the new ones from the dimension.
+#include <initializer_list>
+
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraNdbObject.h"
+#include "OrraVector.h"
 
 namespace kiv
 {
@@ -38,6 +41,10 @@ namespace kiv
         static void AddNdbIsValidProperty();
 
     protected:
+        // The rule every computation follows before it stores anything: each computed point,
+        // direction and value is finite, or the computation fails silently.
+        static bool AreFinite(std::initializer_list<orra::Vector3d> vectors, std::initializer_list<double> values = {});
+
         bool IsValid;
     };
 }
