@@ -304,12 +304,56 @@ namespace
 
             // The text position is that frame.
             EXPECT_TRUE(orra::Coordinate3d::IsEqual(pDimension->GetTextPosition(), pTextNode->GetCoordinate()));
-            // Every shape build adds two style elements, one per slash.
+            // Every shape build adds two style elements, one per slash; those of the shape before
+            // leave the document.
             EXPECT_EQ(StyleCount(), stylesBefore + 2);
             Implementation(pDimension)->GetElementShape();
-            EXPECT_EQ(StyleCount(), stylesBefore + 4);
+            EXPECT_EQ(StyleCount(), stylesBefore + 2);
         }
         EXPECT_TRUE(Messages().empty());
+    }
+
+    // A shape build gives each slash a style element of its own; the document keeps only the styles
+    // of each dimension's current shape, however often it is drawn.
+    TEST_F(LengthDimension, RedrawingKeepsOnlyTheStylesOfTheCurrentShape)
+    {
+        kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
+        ASSERT_NE(pDimension, nullptr);
+        kiv::ITemporaryLengthDimension* pNeighbour = CreateWorkedCase(Side::Right);
+        ASSERT_NE(pNeighbour, nullptr);
+        const size_t stylesBefore = StyleCount();
+        struct Step
+        {
+            const char* What;
+            std::function<void()> Do;
+            int Draws;
+            size_t Styles;
+        };
+        const Step steps[] = {
+            {"drawn once", [] {}, 1, stylesBefore + 4},
+            {"drawn 2000 times", [] {}, 2000, stylesBefore + 4},
+            {"made invalid", [&] { pDimension->SetTextSideType(static_cast<Side>(5)); }, 1, stylesBefore + 2},
+            {"valid again", [&] { pDimension->SetTextSideType(Side::Left); }, 3, stylesBefore + 4},
+            {"deleted", [&] { m_document->DeleteElement(pDimension->GetElementId()); }, 1, stylesBefore + 2},
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.What);
+            step.Do();
+            for (int i = 0; i < step.Draws; ++i)
+                m_document->Draw(m_planView);
+            EXPECT_EQ(StyleCount(), step.Styles);
+        }
+        // The neighbour's current shape still has its two styles of width 2.
+        const orra::IGraphicsElementShape* pShape = m_planView->GetViewElementShape(pNeighbour->GetElementId());
+        ASSERT_NE(pShape, nullptr);
+        for (int slash : {5, 6})
+        {
+            const orra::IGraphicsStyle* pStyle =
+                GraphicsStyleOf(*m_document, pShape->GetChild(slash)->GetGraphicsStyleId());
+            ASSERT_NE(pStyle, nullptr);
+            EXPECT_EQ(pStyle->GetGraphicsStyleData()->GetLineWidth(), 2.0);
+        }
     }
 
     TEST_F(LengthDimension, TheOtherExtensionContinuesTheOtherWitnessLineOrRunsAlongW)

@@ -127,6 +127,9 @@ namespace kivharness
         std::vector<TrackedElement> DeletedSinceRun;
         // Every element ever deleted from Doc, ascending.
         std::vector<orra::ElementId> DeletedIds;
+        // The style elements the scene was made with; beyond them Doc holds only the styles of its
+        // dimensions' current shapes.
+        size_t SceneStyleCount = 0;
 
         std::vector<orra::ElementId> IdsOf(ElementRole role) const
         {
