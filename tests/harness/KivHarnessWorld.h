@@ -224,7 +224,7 @@ namespace kivharness
                 std::cout << "    [" << Step << "] " << text << "\n";
         }
         void Fail(const std::string& text) const { Found.Fail(text); }
-        void Count(const char* figure) { ++Tallies[figure]; }
+        void Count(const std::string& figure) { ++Tallies[figure]; }
 
         HarnessDocument* RandomDocument()
         {
