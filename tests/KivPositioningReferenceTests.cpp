@@ -482,31 +482,30 @@ namespace
     {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
+        using Make = std::function<orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference>()>;
+        auto made = [](const orra::IElement* pElement, Type type, double factor, const Vector3d& offsetsOrDir) -> Make
+        { return [=] { return MakeReference(pElement, type, factor, offsetsOrDir); }; };
         struct Case
         {
             const char* Name;
-            const orra::IElement* Element;
-            Type DirectionType;
-            double Factor;
-            Vector3d OffsetsOrDir;
+            Make MakeReference;
         };
         const Case cases[] = {
-            {"tangent at a factor that is no number", m_line, Type::CurveTangent, nan, Vector3d()},
-            {"reversed tangent at an infinite factor", m_line, Type::CurveReversedTangent, inf, Vector3d()},
-            {"line direction at a factor that is no number", m_line, Type::LineDirectionOrArcRadial, nan, Vector3d()},
-            {"arc radial at a factor that is no number", m_arc, Type::LineDirectionOrArcRadial, nan, Vector3d()},
-            {"constant direction at a negative infinite factor", m_line, Type::ConstantDirection, -inf,
-             Vector3d::UnitY},
-            {"tangent at a factor that carries the point beyond the largest double", m_line, Type::CurveTangent, 1e308,
-             Vector3d()},
-            {"X axis with offsets that are no number", m_line, Type::ElementCoordinateXAxis, 0.0, Vector3d(nan, 0, 0)},
-            {"Y axis with infinite offsets", m_line, Type::ElementCoordinateYAxis, 0.0, Vector3d(0, inf, 0)},
+            {"tangent at a factor that is no number", made(m_line, Type::CurveTangent, nan, {})},
+            {"reversed tangent at an infinite factor", made(m_line, Type::CurveReversedTangent, inf, {})},
+            {"line direction at a factor that is no number", made(m_line, Type::LineDirectionOrArcRadial, nan, {})},
+            {"arc radial at a factor that is no number", made(m_arc, Type::LineDirectionOrArcRadial, nan, {})},
+            {"constant direction at a negative infinite factor",
+             made(m_line, Type::ConstantDirection, -inf, Vector3d::UnitY)},
+            {"tangent at a factor that carries the point beyond the largest double",
+             made(m_line, Type::CurveTangent, 1e308, {})},
+            {"X axis with offsets that are no number", made(m_line, Type::ElementCoordinateXAxis, 0.0, {nan, 0, 0})},
+            {"Y axis with infinite offsets", made(m_line, Type::ElementCoordinateYAxis, 0.0, {0, inf, 0})},
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
-                MakeReference(c.Element, c.DirectionType, c.Factor, c.OffsetsOrDir);
+            orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference = c.MakeReference();
             for (const orra::IModelView* pView : {static_cast<const orra::IModelView*>(m_planView),
                                                   static_cast<const orra::IModelView*>(m_elevationView)})
             {
