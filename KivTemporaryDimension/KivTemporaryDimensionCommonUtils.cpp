@@ -443,7 +443,10 @@ namespace kiv
             }
             if (points.size() == 2)
             {
-                // Points nearer each other than the host's tolerance give no direction.
+                // Points nearer each other than the host's tolerance give no direction, nor do
+                // points that are not finite (the tolerance test would let a NaN through).
+                if (!points[0].IsFinite() || !points[1].IsFinite())
+                    return orra::Vector3d::Zero;
                 orra::Vector3d direction = points[1] - points[0];
                 if (direction.Normalize() <= orra::Constants::DOUBLE_EPS)
                     return orra::Vector3d::Zero;

@@ -35,6 +35,27 @@ namespace kiv
             const double start = curve.GetStartParameter();
             return start + factor * (curve.GetEndParameter() - start);
         }
+
+        // Every living positioning reference, linked through the references themselves, so that
+        // a document that is destroyed can be forgotten by each reference that borrows it.
+        TemporaryDimensionPositioningReference* s_pFirstLiving = nullptr;
+
+        // The host's destruction listener for as long as this library is loaded: added on first
+        // use, removed when the library is unloaded (with its static objects).
+        class DestructionListening
+        {
+        public:
+            explicit DestructionListening(orra::Document::DestructionListener listener) : m_listener(listener)
+            {
+                orra::Document::AddDestructionListener(m_listener);
+            }
+            ~DestructionListening() { orra::Document::RemoveDestructionListener(m_listener); }
+            DestructionListening(const DestructionListening&) = delete;
+            DestructionListening& operator=(const DestructionListening&) = delete;
+
+        private:
+            orra::Document::DestructionListener m_listener;
+        };
     }
 
     // The coordinate system at origin + offsets whose Z axis is the axis, reversed when the
@@ -91,12 +112,45 @@ namespace kiv
 
     TemporaryDimensionPositioningReference::TemporaryDimensionPositioningReference()
         : m_pDocument(nullptr), RefElementId(orra::ElementId::InvalidID), ReferenceFactor(0.0),
-          RefDirType(PositioningReferenceDirectionType::Invalid), ConstRefDir(), RefPointOffsets()
+          RefDirType(PositioningReferenceDirectionType::Invalid), ConstRefDir(), RefPointOffsets(),
+          m_pPreviousLiving(nullptr), m_pNextLiving(nullptr)
     {
+        LinkLiving();
         InitDefaultProperties();
     }
 
-    TemporaryDimensionPositioningReference::~TemporaryDimensionPositioningReference() = default;
+    TemporaryDimensionPositioningReference::~TemporaryDimensionPositioningReference() { UnlinkLiving(); }
+
+    void TemporaryDimensionPositioningReference::LinkLiving()
+    {
+        static const DestructionListening s_listening(&TemporaryDimensionPositioningReference::ForgetDocument);
+        m_pNextLiving = s_pFirstLiving;
+        if (s_pFirstLiving != nullptr)
+            s_pFirstLiving->m_pPreviousLiving = this;
+        s_pFirstLiving = this;
+    }
+
+    void TemporaryDimensionPositioningReference::UnlinkLiving()
+    {
+        if (m_pPreviousLiving != nullptr)
+            m_pPreviousLiving->m_pNextLiving = m_pNextLiving;
+        else
+            s_pFirstLiving = m_pNextLiving;
+        if (m_pNextLiving != nullptr)
+            m_pNextLiving->m_pPreviousLiving = m_pPreviousLiving;
+        m_pPreviousLiving = nullptr;
+        m_pNextLiving = nullptr;
+    }
+
+    // The document's elements are gone: a reference to one of them (from a dimension of another
+    // document, a linked model's element) now finds no document, as a reference made without one.
+    void TemporaryDimensionPositioningReference::ForgetDocument(const orra::IDocument* pDocument)
+    {
+        for (TemporaryDimensionPositioningReference* pReference = s_pFirstLiving; pReference != nullptr;
+             pReference = pReference->m_pNextLiving)
+            if (pReference->m_pDocument == pDocument)
+                pReference->m_pDocument = nullptr;
+    }
 
     void TemporaryDimensionPositioningReference::InitDefaultProperties()
     {
@@ -178,6 +232,7 @@ namespace kiv
             KivTemporaryDimensionCommonUtils::GetElementPositionGeometry(pElement, pModelView);
         const orra::ICurve3d* pCurve = AsGeometry<orra::ICurve3d>(opGeometry.get());
 
+        orra::Coordinate3d coordinate;
         switch (RefDirType)
         {
         case PositioningReferenceDirectionType::ElementCoordinateXAxis:
@@ -193,44 +248,64 @@ namespace kiv
             const orra::Coordinate3d& last = coords.back();
             const orra::Vector3d& axis =
                 RefDirType == PositioningReferenceDirectionType::ElementCoordinateXAxis ? last.GetX() : last.GetY();
-            return CalculateCoordinate(pModelView, last.GetOrigin(), axis, RefPointOffsets);
+            coordinate = CalculateCoordinate(pModelView, last.GetOrigin(), axis, RefPointOffsets);
+            break;
         }
         case PositioningReferenceDirectionType::CurveTangent:
         case PositioningReferenceDirectionType::CurveReversedTangent:
         {
             if (pCurve == nullptr)
-                break;
+            {
+                KIV_DEBUG_WARN(L"未知的方向类型", kDate);
+                return orra::Coordinate3d();
+            }
             const double t = ParameterAt(*pCurve, ReferenceFactor);
             orra::Vector3d tangent = pCurve->GetTangent(t);
             if (RefDirType == PositioningReferenceDirectionType::CurveReversedTangent)
                 tangent = -tangent;
-            return orra::Coordinate3d(pCurve->GetPoint(t), tangent, viewDirection);
+            coordinate = orra::Coordinate3d(pCurve->GetPoint(t), tangent, viewDirection);
+            break;
         }
         case PositioningReferenceDirectionType::LineDirectionOrArcRadial:
         {
             if (const orra::ILine3d* pLine = AsGeometry<orra::ILine3d>(opGeometry.get()))
-                return orra::Coordinate3d(pLine->GetPoint(ParameterAt(*pLine, ReferenceFactor)),
-                                          pLine->GetStartTangent());
-            if (const orra::IArc3d* pArc = AsGeometry<orra::IArc3d>(opGeometry.get()))
+                coordinate =
+                    orra::Coordinate3d(pLine->GetPoint(ParameterAt(*pLine, ReferenceFactor)), pLine->GetStartTangent());
+            else if (const orra::IArc3d* pArc = AsGeometry<orra::IArc3d>(opGeometry.get()))
             {
                 const orra::Vector3d point = pArc->GetPoint(ParameterAt(*pArc, ReferenceFactor));
-                return orra::Coordinate3d(point, point - pArc->GetCenter());
+                coordinate = orra::Coordinate3d(point, point - pArc->GetCenter());
             }
-            KIV_DEBUG_WARN(L"未知的Geometry", kDate);
-            return orra::Coordinate3d();
+            else
+            {
+                KIV_DEBUG_WARN(L"未知的Geometry", kDate);
+                return orra::Coordinate3d();
+            }
+            break;
         }
         case PositioningReferenceDirectionType::ConstantDirection:
         {
             if (pCurve == nullptr)
-                break;
-            return orra::Coordinate3d(pCurve->GetPoint(ParameterAt(*pCurve, ReferenceFactor)), ConstRefDir,
-                                      viewDirection);
-        }
-        default:
+            {
+                KIV_DEBUG_WARN(L"未知的方向类型", kDate);
+                return orra::Coordinate3d();
+            }
+            coordinate =
+                orra::Coordinate3d(pCurve->GetPoint(ParameterAt(*pCurve, ReferenceFactor)), ConstRefDir, viewDirection);
             break;
         }
-        KIV_DEBUG_WARN(L"未知的方向类型", kDate);
-        return orra::Coordinate3d();
+        default:
+            KIV_DEBUG_WARN(L"未知的方向类型", kDate);
+            return orra::Coordinate3d();
+        }
+        // A factor that is no number, offsets or a point beyond the range of doubles place the
+        // system nowhere. (The host's coordinate systems keep their axes finite and unit.)
+        if (!coordinate.GetOrigin().IsFinite())
+        {
+            KIV_DEBUG_WARN(L"坐标系无效", kDate);
+            return orra::Coordinate3d();
+        }
+        return coordinate;
     }
 
     orra::ElementId TemporaryDimensionPositioningReference::GetReferenceElementId() const { return RefElementId; }

@@ -1,6 +1,5 @@
 #include "KivTemporaryLengthDimensionData.h"
 
-#include <cmath>
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -163,7 +162,8 @@ namespace kiv
 
         bool HasOneOrTwoPoints(const ReferenceRange& range) { return range.size() == 1 || range.size() == 2; }
 
-        orra::Vector3d Middle(const orra::Vector3d& a, const orra::Vector3d& b) { return (a + b) / 2.0; }
+        // Halves first: the middle of two points at the ends of the range of doubles is one too.
+        orra::Vector3d Middle(const orra::Vector3d& a, const orra::Vector3d& b) { return a * 0.5 + b * 0.5; }
 
         bool GetTargetRefDimensionData(const ReferenceRange& targetRange, const ReferenceRange& otherRange,
                                        const orra::Vector3d& direction, orra::Vector3d& targetPoint)
@@ -210,6 +210,13 @@ namespace kiv
             const orra::Vector3d& o0 = otherRange[0];
             const orra::Vector3d& o1 = otherRange[1];
             const orra::Vector3d foot = targetPoint + PartAlong(o0 - targetPoint, direction);
+            // A foot beyond the range of doubles is nearer neither end (a NaN compares false):
+            // it is handed on as it is, and the computation fails on it.
+            if (!foot.IsFinite())
+            {
+                otherPoint = foot;
+                return true;
+            }
             const double toFirst = orra::Vector3dUtils::Distance(foot, o0);
             const double toSecond = orra::Vector3dUtils::Distance(foot, o1);
             if (orra::MathUtils::IsEqual(toFirst + toSecond, orra::Vector3dUtils::Distance(o0, o1)))
@@ -408,9 +415,12 @@ namespace kiv
                                        measuringAxis);
         if (measuringAxis.IsZero())
             return false;
-        orra::Vector3d direction = PartAlong(otherOrigin - targetOrigin, measuringAxis);
+        // Origins too far apart for a double are no distance (their difference is infinite, its
+        // part along an axis NaN, which the zero test lets through).
+        const orra::Vector3d between = otherOrigin - targetOrigin;
+        orra::Vector3d direction = PartAlong(between, measuringAxis);
         direction.Normalize();
-        if (direction.IsZero())
+        if (!AreFinite({between, direction}) || direction.IsZero())
             return false;
 
         ReferenceRange targetRange;
@@ -441,16 +451,19 @@ namespace kiv
             return false;
         }
 
-        // A scale that is no number would place every point at NaN.
+        // A scale that is no number, or so large that the offsets overflow, and points so far out
+        // that a sum or difference overflows, place the dimension nowhere: nothing is stored.
         const double viewScale = pDimension->GetViewScale();
-        if (!std::isfinite(viewScale))
-            return false;
         const double offset = TemporaryDimensionGraphicsUtils::GetWitnessLineOffset() * viewScale;
         const double spacing = TemporaryDimensionGraphicsUtils::GetDimesionOffset() * viewScale;
         const orra::Vector3d targetWitnessStart = targetPoint + witnessDirection * offset;
         const orra::Vector3d lineTarget = targetWitnessStart + witnessDirection * spacing;
         const orra::Vector3d lineOther = lineTarget + PartAlong(otherPoint - lineTarget, direction);
         const orra::Vector3d otherWitnessStart = otherPoint + (lineOther - otherPoint).Normalized() * offset;
+        if (!AreFinite({lineTarget, lineOther, targetWitnessStart, otherWitnessStart, witnessDirection, viewDirection,
+                        rightDirection},
+                       {offset, spacing, orra::Vector3dUtils::Distance(lineTarget, lineOther)}))
+            return false;
 
         SetDimensionLineTargetPt(lineTarget);
         SetDimensionLineOtherPt(lineOther);

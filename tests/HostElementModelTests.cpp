@@ -411,6 +411,34 @@ namespace
         EXPECT_EQ(log, EventLog({"view destroyed", "external destroyed, owner alive"}));
     }
 
+    // What the destruction listener below heard: the document, and how many elements it still held.
+    std::vector<std::pair<const orra::IDocument*, size_t>>& HeardDestructions()
+    {
+        static std::vector<std::pair<const orra::IDocument*, size_t>> s_heard;
+        return s_heard;
+    }
+
+    void HearDestruction(const orra::IDocument* document)
+    {
+        HeardDestructions().emplace_back(document, static_cast<const orra::Document*>(document)->GetElementCount());
+    }
+
+    TEST_F(HostElementModelTest, DestructionListenersHearADocumentAfterItsElementsUntilRemoved)
+    {
+        HeardDestructions().clear();
+        orra::Document::AddDestructionListener(&HearDestruction);
+        auto heard = std::make_unique<orra::Document>();
+        heard->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+        const orra::IDocument* heardAddress = heard.get();
+        heard.reset();
+        orra::Document::RemoveDestructionListener(&HearDestruction);
+        orra::Document::RemoveDestructionListener(&HearDestruction); // no longer there: nothing happens
+        std::make_unique<orra::Document>().reset();
+
+        using Heard = std::vector<std::pair<const orra::IDocument*, size_t>>;
+        EXPECT_EQ(HeardDestructions(), Heard({{heardAddress, 0u}}));
+    }
+
     // ---- Basic information and element data ----
 
     TEST_F(HostElementModelTest, BasicInformationRoundTripsAndStartsEmpty)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -231,5 +232,39 @@ namespace
         const auto& warnings = kivtest::Warnings();
         ASSERT_FALSE(warnings.empty());
         EXPECT_EQ(warnings.back().Function, L"kiv::KivTemporaryDimensionCommonUtils::GetElementDir");
+    }
+
+    TEST_F(KivElementPositionQueries, PositionPointsThatAreNotFiniteGiveNoDirection)
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        orra::PlainElement* pHostedArc = Positioned(kArcPoints);
+        HostedBy(pHostedArc, Positioned({orra::Vector3d(0, 0, 0), orra::Vector3d(0, nan, 0)}));
+        struct Case
+        {
+            const char* Name;
+            const orra::IElement* Element;
+            orra::Vector3d Direction;
+        };
+        const Case cases[] = {
+            {"a NaN in the first point", Positioned({orra::Vector3d(nan, 0, 0), orra::Vector3d(10, 0, 0)}),
+             orra::Vector3d::Zero},
+            {"a NaN in the second point", Positioned({orra::Vector3d(0, 0, 0), orra::Vector3d(10, nan, 0)}),
+             orra::Vector3d::Zero},
+            {"an infinite coordinate", Positioned({orra::Vector3d(0, 0, 0), orra::Vector3d(inf, 0, 0)}),
+             orra::Vector3d::Zero},
+            {"both points at an infinity", Positioned({orra::Vector3d(-inf, 0, 0), orra::Vector3d(inf, 0, 0)}),
+             orra::Vector3d::Zero},
+            {"a host with a NaN in a point", pHostedArc, orra::Vector3d::Zero},
+            {"points farther apart than the largest double",
+             Positioned({orra::Vector3d(-1.5e308, 0, 0), orra::Vector3d(1.5e308, 0, 0)}), orra::Vector3d::UnitX},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            const orra::Vector3d direction = Utils::GetElementDir(c.Element, m_planView);
+            EXPECT_EQ(direction, c.Direction) << direction.x << ", " << direction.y << ", " << direction.z;
+        }
+        EXPECT_TRUE(kivtest::Messages().empty()) << "silent, as for points too near each other";
     }
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -448,6 +449,69 @@ namespace
             ExpectCleared(Data(pDimension));
             EXPECT_FALSE(pDimension->IsValid());
             kivtest::ResetHostFailureSwitches();
+        }
+    }
+
+    // Near the ends of the range of doubles: a point, direction or value of the computation that
+    // is not finite fails it without a warning; what stays finite measures as usual.
+    TEST_F(LengthDimensionData, ComputationsThatLeaveTheRangeOfDoublesFailSilently)
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        struct Measured
+        {
+            Vector3d T;
+            Vector3d O;
+        };
+        struct Case
+        {
+            const char* Name;
+            std::function<RefPtr()> Target;
+            std::function<RefPtr()> Other;
+            double ViewScale;
+            std::optional<Measured> Expected; // none: the computation fails
+        };
+        const auto at = [](const Vector3d& origin) { return [origin] { return DirectionRef(origin); }; };
+        const Case cases[] = {
+            {"origins farther apart than the largest double", at({-1.5e308, 0, 0}), at({1.5e308, 0, 0}), 1.0, {}},
+            {"52 times a view scale of 1e307 overflows", at({0, 0, 0}), at({100, 20, 0}), 1e307, {}},
+            {"an infinite view scale", at({0, 0, 0}), at({100, 20, 0}), inf, {}},
+            {"a dimension line beyond the largest double", at({0, 1e308, 0}), at({100, 1e308, 0}), 2e306, {}},
+            {"the foot on a two-ended other reference beyond the largest double",
+             at({0, -1e308, 0}),
+             [this] {
+                 return OnCurve({50, -1e308, 0}, Wall({50, 1e308, 0}, {50, -1.5e308, 0}));
+             },
+             1.0,
+             {}},
+            {"two-ended references whose middle lies near the largest double",
+             [this] {
+                 return OnCurve({0, 1.2e308, 0}, Wall({0, 1.5e308, 0}, {0, 1e308, 0}));
+             },
+             [this] {
+                 return OnCurve({50, 1.2e308, 0}, Wall({50, 1.4e308, 0}, {50, 1.6e308, 0}));
+             },
+             1.0, Measured{{0, 1.5e308, 0}, {50, 1.5e308, 0}}},
+            {"a view scale of 1e-300", at({0, 0, 0}), at({100, 20, 0}), 1e-300, Measured{{0, 0, 0}, {100, 0, 0}}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            kivtest::ClearWarnings();
+            kiv::ITemporaryLengthDimension* pDimension = Create(m_planView, c.Target(), c.Other(), c.ViewScale);
+            ASSERT_NE(pDimension, nullptr);
+            pDimension->SetTextSideType(Side::Left);
+            EXPECT_TRUE(Messages().empty());
+            if (!c.Expected)
+            {
+                ExpectCleared(Data(pDimension));
+                EXPECT_FALSE(pDimension->IsValid());
+                continue;
+            }
+            const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
+            EXPECT_TRUE(pDimension->IsValid());
+            ExpectNear(pData->GetDimensionLineTargetPt(), c.Expected->T);
+            ExpectNear(pData->GetDimensionLineOtherPt(), c.Expected->O);
+            EXPECT_NEAR(pDimension->GetValue(), c.Expected->O.x - c.Expected->T.x, 1e-9);
         }
     }
 

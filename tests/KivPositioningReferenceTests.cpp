@@ -8,10 +8,12 @@
 #include "KivTestFixtures.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ITemporaryDimension.h"
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionPositioningReference.h"
@@ -471,6 +473,106 @@ namespace
             kivtest::ResetHostFailureSwitches();
             EXPECT_TRUE(orra::Coordinate3d::IsEqual(frame, orra::Coordinate3d()));
             EXPECT_EQ(Messages(), c.Warnings);
+        }
+    }
+
+    // A factor that is no number, offsets beyond the range of doubles, or a factor that carries
+    // the point there: the default frame, with a warning as for the reference's other failures.
+    TEST_F(PositioningReferences, AFrameThatWouldNotBeFiniteIsTheDefaultFrameWithAWarning)
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        using Make = std::function<orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference>()>;
+        auto made = [](const orra::IElement* pElement, Type type, double factor, const Vector3d& offsetsOrDir) -> Make
+        { return [=] { return MakeReference(pElement, type, factor, offsetsOrDir); }; };
+        struct Case
+        {
+            const char* Name;
+            Make MakeReference;
+        };
+        const Case cases[] = {
+            {"tangent at a factor that is no number", made(m_line, Type::CurveTangent, nan, {})},
+            {"reversed tangent at an infinite factor", made(m_line, Type::CurveReversedTangent, inf, {})},
+            {"line direction at a factor that is no number", made(m_line, Type::LineDirectionOrArcRadial, nan, {})},
+            {"arc radial at a factor that is no number", made(m_arc, Type::LineDirectionOrArcRadial, nan, {})},
+            {"constant direction at a negative infinite factor",
+             made(m_line, Type::ConstantDirection, -inf, Vector3d::UnitY)},
+            {"tangent at a factor that carries the point beyond the largest double",
+             made(m_line, Type::CurveTangent, 1e308, {})},
+            {"X axis with offsets that are no number", made(m_line, Type::ElementCoordinateXAxis, 0.0, {nan, 0, 0})},
+            {"Y axis with infinite offsets", made(m_line, Type::ElementCoordinateYAxis, 0.0, {0, inf, 0})},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference = c.MakeReference();
+            for (const orra::IModelView* pView : {static_cast<const orra::IModelView*>(m_planView),
+                                                  static_cast<const orra::IModelView*>(m_elevationView)})
+            {
+                kivtest::ClearWarnings();
+                const orra::Coordinate3d frame = reference->GetReferenceCoordinate(pView);
+                EXPECT_TRUE(orra::Coordinate3d::IsEqual(frame, orra::Coordinate3d()));
+                EXPECT_EQ(Messages(), std::vector<std::wstring>{L"坐标系无效"});
+            }
+        }
+        const auto& warnings = kivtest::Warnings();
+        ASSERT_FALSE(warnings.empty());
+        EXPECT_EQ(warnings.back().Function, L"kiv::TemporaryDimensionPositioningReference::GetReferenceCoordinate");
+    }
+
+    // A reference to an element of another document (a linked model's) outlives that document:
+    // from then on it, its copies and a dimension holding one take the reference's own path for a
+    // missing document, and nothing reads the document that is gone.
+    TEST_F(PositioningReferences, AfterItsDocumentIsDestroyedAReferenceFindsNoDocument)
+    {
+        auto linked = std::make_unique<orra::Document>();
+        orra::PlainElement* pLinkedWall =
+            linked->CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Linked");
+        linked->SetElementPosition(pLinkedWall->GetElementId(), {Vector3d(0, 0, 0), Vector3d(2000, 0, 0)});
+        orra::OwnerPtr<kiv::ITemporaryDimensionPositioningReference> reference =
+            kiv::ITemporaryDimensionPositioningReference::Create(pLinkedWall, Type::LineDirectionOrArcRadial, 0.5);
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> clone = reference->Clone();
+        orra::OwnerPtr<orra::NdbObject> hostCopy = orra::NdbObjectCopyUtils::CopyObject(AsBase(reference.get()));
+        const auto* pHostCopy = dynamic_cast<const kiv::ITemporaryDimensionReference*>(hostCopy.get());
+        ASSERT_NE(pHostCopy, nullptr);
+        kiv::ITemporaryLengthDimension* pDimension = kiv::ITemporaryLengthDimension::Create(
+            m_planView, reference->Clone(),
+            orra::OwnerPtr<kiv::ITemporaryDimensionReference>(kiv::ITemporaryDimensionDirectionReference::Create(
+                orra::Coordinate3d(Vector3d(1500, 300, 0), Vector3d::UnitX))),
+            1.0, kiv::TemporaryDimensionDrivedType::Default, orra::ElementId::InvalidID, false);
+        ASSERT_NE(pDimension, nullptr);
+        ASSERT_TRUE(pDimension->IsValid()) << "it measures 500 from the linked wall's middle";
+        EXPECT_NEAR(pDimension->GetValue(), 500.0, 1e-9);
+        EXPECT_TRUE(Messages().empty());
+
+        linked.reset();
+        const auto defaultFrame = [](const kiv::ITemporaryDimensionReference& answering, const orra::IModelView* pView)
+        { EXPECT_TRUE(orra::Coordinate3d::IsEqual(answering.GetReferenceCoordinate(pView), orra::Coordinate3d())); };
+        struct Case
+        {
+            const char* Name;
+            std::function<void()> Read;
+        };
+        const Case cases[] = {
+            {"the reference's frame", [&] { defaultFrame(*reference, m_planView); }},
+            {"the frame of its clone", [&] { defaultFrame(*clone, m_elevationView); }},
+            {"the frame of the host's copy", [&] { defaultFrame(*pHostCopy, m_planView); }},
+            {"the frame of a clone made now", [&] { defaultFrame(*reference->Clone(), m_planView); }},
+            {"the validity of a dimension holding a clone", [&] { EXPECT_FALSE(pDimension->IsValid()); }},
+            {"the update of that dimension",
+             [&]
+             {
+                 pDimension->Update();
+                 EXPECT_EQ(pDimension->GetValue(), 0.0);
+                 EXPECT_EQ(pDimension->GetDirection(), Vector3d::Zero);
+             }},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            kivtest::ClearWarnings();
+            c.Read();
+            EXPECT_EQ(Messages(), std::vector<std::wstring>{L"m_pDocument为空"});
         }
     }
 

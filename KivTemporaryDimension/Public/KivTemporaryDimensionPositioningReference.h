@@ -27,6 +27,9 @@ namespace kiv
         bool CanUseSchema() const override;
         TemporaryDimensionPositioningReference();
         ~TemporaryDimensionPositioningReference() override;
+        // Copies are made by the host's schema-driven copy (Clone), never member by member.
+        TemporaryDimensionPositioningReference(const TemporaryDimensionPositioningReference&) = delete;
+        TemporaryDimensionPositioningReference& operator=(const TemporaryDimensionPositioningReference&) = delete;
 
         // A reference to pElement (its document and id) with the direction type and the origin
         // offsets of types 0 and 1. Neither is checked. Empty for a null element (warned).
@@ -72,13 +75,22 @@ namespace kiv
         // A new reference to the element (its document and id) with the direction type.
         static orra::OwnerPtr<TemporaryDimensionPositioningReference> CreateFor(const orra::IElement& element,
                                                                                 PositioningReferenceDirectionType type);
+        // Every living reference is in the library's list of them (from its construction to its
+        // destruction), so that a document being destroyed is forgotten by every reference that
+        // borrows it: m_pDocument is never read after its document is gone.
+        void LinkLiving();
+        void UnlinkLiving();
+        static void ForgetDocument(const orra::IDocument* pDocument);
 
-        // The document of the referenced element, borrowed; written without notification.
+        // The document of the referenced element, borrowed; written without notification; null
+        // again once that document is destroyed.
         orra::IDocument* m_pDocument;
         orra::ElementId RefElementId;
         double ReferenceFactor;
         PositioningReferenceDirectionType RefDirType;
         orra::Vector3d ConstRefDir;
         orra::Vector3d RefPointOffsets;
+        TemporaryDimensionPositioningReference* m_pPreviousLiving;
+        TemporaryDimensionPositioningReference* m_pNextLiving;
     };
 }

@@ -84,6 +84,7 @@ namespace kivharness
     Harness::Harness(const HarnessOptions& options)
         : m_options(options), m_random(options.Seed), m_context{m_random, m_documents, m_findings, m_tallies}
     {
+        m_context.ExtremeValues = options.ExtremeValues;
         AddSceneKinds(m_sceneKinds);
         AddRunKinds(m_runKinds, *this);
     }
@@ -656,9 +657,10 @@ namespace kivharness
         uint64_t run = 0;
         for (const auto& count : m_classCounts)
             run += count.second;
-        std::cout << "Operation harness: seed " << m_options.Seed << ", " << m_stepsRun << " steps, " << run
-                  << " operations run (" << m_skipped << " steps found nothing to act on), " << m_reloads
-                  << " plug-in reloads, " << seconds << " s\n  by class:";
+        std::cout << "Operation harness: seed " << m_options.Seed << ", " << m_stepsRun << " steps"
+                  << (m_options.ExtremeValues ? " with extreme values" : "") << ", " << run << " operations run ("
+                  << m_skipped << " steps found nothing to act on), " << m_reloads << " plug-in reloads, " << seconds
+                  << " s\n  by class:";
         for (const auto& count : m_classCounts)
             std::cout << " " << ClassName(count.first) << " " << count.second << ";";
         std::cout << "\n  by operation (run, found nothing to act on):\n";

@@ -31,6 +31,9 @@ namespace kivharness
         // nothing loaded after a tenth of the steps (the first uses of host tables are over by
         // then) to the end of the run.
         size_t HeapGrowthAllowance = 64 * 1024;
+        // Coordinates, axes and view scales now and then from the ends of the range of doubles
+        // or beyond it (off with --no-extreme-values).
+        bool ExtremeValues = true;
         std::string PluginPath;
         std::string PluginKindsPath;
     };

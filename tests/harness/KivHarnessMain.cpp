@@ -1,11 +1,12 @@
 // The randomized operation harness's command line:
 //
 //   KivOperationHarness [--seed N] [--steps N] [--trace-from STEP] [--heap-allowance BYTES]
-//                       [--plugin PATH] [--plugin-kinds PATH] [--verbose]
+//                       [--plugin PATH] [--plugin-kinds PATH] [--verbose] [--no-extreme-values]
 //
 // Runs N steps from the seed and checks the invariants after each; a failure prints the seed and
-// step that replay it. The plug-in and the harness's plug-in kinds library are found where the
-// build put them unless given.
+// step that replay it. Coordinates, axes and view scales now and then come from the ends of the
+// range of doubles or beyond it, unless --no-extreme-values. The plug-in and the harness's plug-in kinds library are
+// found where the build put them unless given.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -70,7 +71,8 @@ namespace
     void PrintUsage()
     {
         std::cout << "usage: KivOperationHarness [--seed N] [--steps N] [--trace-from STEP] [--heap-allowance BYTES]\n"
-                     "                           [--plugin PATH] [--plugin-kinds PATH] [--verbose]\n";
+                     "                           [--plugin PATH] [--plugin-kinds PATH] [--verbose] "
+                     "[--no-extreme-values]\n";
     }
 
     bool ParseCount(const char* text, uint64_t& value)
@@ -102,6 +104,11 @@ int main(int argc, char** argv)
         if (argument == "--verbose")
         {
             options.Verbose = true;
+            continue;
+        }
+        if (argument == "--no-extreme-values")
+        {
+            options.ExtremeValues = false;
             continue;
         }
         if (!hasValue)

@@ -1,5 +1,6 @@
 #include "KivHarnessSceneKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,20 +62,26 @@ namespace kivharness
             frame.Right.Normalize();
             frame.Up = frame.Right.Cross(frame.Direction);
             frame.Up.Normalize();
+            // Now and then a frame with extreme coordinates or axes.
+            frame.Origin = context.OrExtreme(frame.Origin, false);
+            frame.Direction = context.OrExtreme(frame.Direction, false);
+            frame.Right = context.OrExtreme(frame.Right, false);
+            frame.Up = context.OrExtreme(frame.Up, false);
             return frame;
         }
 
         // Control points of a wall: a straight wall (now and then of no length), or an arc wall
-        // given by start, end and a point it passes through.
+        // given by start, end and a point it passes through; now and then at extreme coordinates.
         std::vector<orra::Vector3d> RandomWallPoints(HarnessContext& context)
         {
             const orra::Vector3d start =
-                orra::Vector3d(context.Random.Real(-15000, 15000), context.Random.Real(-15000, 15000),
-                               context.Random.Percent(70) ? 0.0 : context.Random.Real(-3000, 3000));
+                context.OrExtreme(orra::Vector3d(context.Random.Real(-15000, 15000), context.Random.Real(-15000, 15000),
+                                                 context.Random.Percent(70) ? 0.0 : context.Random.Real(-3000, 3000)),
+                                  false);
             if (context.Random.Percent(5))
                 return {start, start};
-            const orra::Vector3d end =
-                start + orra::Vector3d(context.Random.Real(-8000, 8000), context.Random.Real(-8000, 8000), 0);
+            const orra::Vector3d end = context.OrExtreme(
+                start + orra::Vector3d(context.Random.Real(-8000, 8000), context.Random.Real(-8000, 8000), 0), false);
             if (context.Random.Percent(15))
             {
                 const orra::Vector3d middle = (start + end) * 0.5;
@@ -140,10 +147,12 @@ namespace kivharness
             addChild(moved, faceNode());
             addChild(shape, orra::OwnerPtr<orra::IGraphicsNode>(std::move(moved)));
             addChild(shape, faceNode());
+            // (No text at a point that is not finite.)
             orra::OwnerPtr<orra::IGraphicsText> text =
                 orra::IGraphicsText::Create(L"tag", start, orra::Vector3d::UnitX, orra::Vector3d::UnitZ, 2.5f, L"W",
                                             orra::AnchorAlignmentType::CenterMiddle, 1.0f);
-            text->SetId(4);
+            if (text)
+                text->SetId(4);
             addChild(shape, orra::OwnerPtr<orra::IGraphicsNode>(std::move(text)));
             return shape;
         }
@@ -197,13 +206,13 @@ namespace kivharness
             std::vector<orra::Vector3d> points;
             const int count = context.Random.Between(0, 3);
             for (int i = 0; i < count; ++i)
-                points.push_back(context.RandomPoint());
+                points.push_back(context.AnyPoint());
             return points;
         }
 
         TULOMWAPWallInfo RandomWallInfo(HarnessContext& context)
         {
-            const orra::Vector3d first = context.RandomPlanPoint();
+            const orra::Vector3d first = context.AnyPlanPoint();
             const orra::Vector3d second =
                 context.Random.Percent(5)
                     ? first
@@ -452,8 +461,13 @@ namespace kivharness
                          // Now and then the middleware knows nothing of the wall.
                          if (context.Random.Percent(10))
                              ITULOMWAPWall::RemoveWallInfo(document->Doc.get(), proxyId);
-                         document->LinkedWalls.push_back(linked.Wall->GetElementId());
-                         document->LinkedWallsEver.push_back(linked.Wall->GetElementId());
+                         const orra::ElementId wallId = linked.Wall->GetElementId();
+                         document->LinkedWalls.push_back(wallId);
+                         // Ascending and distinct (a new linked document numbers its walls anew).
+                         std::vector<orra::ElementId>& ever = document->LinkedWallsEver;
+                         const auto place = std::lower_bound(ever.begin(), ever.end(), wallId);
+                         if (place == ever.end() || *place != wallId)
+                             ever.insert(place, wallId);
                          context.Track(*document,
                                        TrackedElement{proxyId, ElementRole::LinkProxy, this, orra::ElementId::InvalidID,
                                                       linked.Wall->GetElementId()});
@@ -493,7 +507,24 @@ namespace kivharness
                          return document->Linked->DeleteElement(id);
                      }},
                     DeleteOperation("delete link proxy", ElementRole::LinkProxy, 5),
+                    {"destroy the linked document", OperationClass::Delete, 2,
+                     [](HarnessContext& context) { return DestroyLinkedDocument(context, *context.RandomDocument()); }},
                 };
+            }
+
+        private:
+            // The linked model goes (its proxies first, as a host removes a link), a new empty one
+            // takes its place; what references its walls (positioning references in the pools,
+            // a test dimension holding one) stays and must find no document from now on.
+            static bool DestroyLinkedDocument(HarnessContext& context, HarnessDocument& document)
+            {
+                context.Trace(Text("destroy the linked document with its ", document.LinkedWalls.size(),
+                                   " walls; their proxies go first"));
+                for (const orra::ElementId& proxy : document.IdsOf(ElementRole::LinkProxy))
+                    context.DeleteElement(document, proxy);
+                document.Linked = std::make_unique<orra::Document>();
+                document.LinkedWalls.clear();
+                return true;
             }
         };
     }

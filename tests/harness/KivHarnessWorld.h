@@ -11,9 +11,11 @@
 // Each kind lives in one class: its operations (each with a weight and a class), the checks it
 // runs after every step, and what it gives up before a document goes or the plug-in is unloaded.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,6 +35,8 @@ namespace kivharness
 
     // At most this many tracked elements per document: creation stops there, deletion goes on.
     constexpr size_t kMaxTrackedElements = 80;
+    // How often (in percent) a coordinate, axis or view scale is an extreme value.
+    constexpr int kExtremePercent = 3;
 
     // What the harness made an element as.
     enum class ElementRole
@@ -216,6 +220,9 @@ namespace kivharness
         // While an operation runs with a host call failing: what it makes or copies may then be
         // empty (every other check still holds).
         bool HostFailureOn = false;
+        // Whether coordinates, axes and view scales now and then come from the ends of the range
+        // of doubles or beyond (see Extreme).
+        bool ExtremeValues = true;
 
         // One line of the operation trace (printed only while tracing).
         void Trace(const std::string& text) const
@@ -250,16 +257,46 @@ namespace kivharness
             orra::ElementId id = RandomId(document, ElementRole::View);
             return id.IsValid() ? document.Doc->GetModelView(id) : nullptr;
         }
+        // A value from the ends of the range of doubles (±1e308, ±1e307, ±1e-300) or, unless
+        // finiteOnly, beyond it (NaN, ±infinity).
+        double Extreme(bool finiteOnly)
+        {
+            const double inf = std::numeric_limits<double>::infinity();
+            static const double s_finite[] = {1e308, -1e308, 1e307, -1e307, 1e-300, -1e-300};
+            static const double s_beyond[] = {std::numeric_limits<double>::quiet_NaN(), inf, -inf};
+            const size_t pick = Random.Below(std::size(s_finite) + (finiteOnly ? 0 : std::size(s_beyond)));
+            return pick < std::size(s_finite) ? s_finite[pick] : s_beyond[pick - std::size(s_finite)];
+        }
+        // The value, or (while extreme values are on) now and then an extreme one in its place.
+        double OrExtreme(double value, bool finiteOnly)
+        {
+            return ExtremeValues && Random.Percent(kExtremePercent) ? Extreme(finiteOnly) : value;
+        }
+        // The vector, or now and then one whose components are extreme values, some or all.
+        orra::Vector3d OrExtreme(const orra::Vector3d& v, bool finiteOnly)
+        {
+            if (!ExtremeValues || !Random.Percent(kExtremePercent))
+                return v;
+            auto component = [&](double value) { return Random.Percent(50) ? Extreme(finiteOnly) : value; };
+            return orra::Vector3d(component(v.x), component(v.y), component(v.z));
+        }
         // Model coordinates of a building: within about 20 m of the origin, in millimetres.
-        orra::Vector3d RandomPoint()
+        orra::Vector3d BuildingPoint()
         {
             return orra::Vector3d(Random.Real(-20000, 20000), Random.Real(-20000, 20000), Random.Real(-3000, 6000));
         }
-        orra::Vector3d RandomPlanPoint()
+        // A building's point, now and then at the ends of the range of doubles. (What the library
+        // keeps as given, the frame of a direction or proxy reference, stays finite: it is
+        // answered as it is.)
+        orra::Vector3d RandomPoint() { return OrExtreme(BuildingPoint(), true); }
+        // The same, now and then beyond the range of doubles too: points the library computes from.
+        orra::Vector3d AnyPoint() { return OrExtreme(BuildingPoint(), false); }
+        orra::Vector3d AnyPlanPoint()
         {
-            return orra::Vector3d(Random.Real(-20000, 20000), Random.Real(-20000, 20000), 0);
+            return OrExtreme(orra::Vector3d(Random.Real(-20000, 20000), Random.Real(-20000, 20000), 0), false);
         }
-        // A direction, now and then a degenerate one (zero or nearly so).
+        // A direction, now and then a degenerate one (zero or nearly so) or one of extreme
+        // components (the host's coordinate systems keep finite unit axes of any of them).
         orra::Vector3d RandomDirection()
         {
             switch (Random.Below(10))
@@ -273,8 +310,15 @@ namespace kivharness
             case 3:
                 return orra::Vector3d::UnitX;
             default:
-                return orra::Vector3d(Random.Real(-1, 1), Random.Real(-1, 1), Random.Real(-1, 1));
+                return OrExtreme(orra::Vector3d(Random.Real(-1, 1), Random.Real(-1, 1), Random.Real(-1, 1)), false);
             }
+        }
+        // A view scale of a drawing (0.5 to 200); now and then an extreme one (only positive,
+        // finite ones with finiteOnly).
+        double RandomViewScale(bool finiteOnly)
+        {
+            const double scale = OrExtreme(Random.Real(0.5, 200), finiteOnly);
+            return finiteOnly ? std::fabs(scale) : scale;
         }
 
         void Track(HarnessDocument& document, const TrackedElement& element) { document.Elements.push_back(element); }

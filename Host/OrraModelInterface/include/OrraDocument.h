@@ -139,10 +139,13 @@ namespace orra
         bool MoveElement(const ElementId& elementId, const Vector3d& totalMove);
         void Regenerate();
 
-        // Modules above this one that keep data per document (element joins) are told when a
-        // document goes away, after its elements.
+        // Modules above this one that keep data per document (element joins, a plug-in's borrowed
+        // document pointers) are told when a document goes away, after its elements. A listener
+        // whose code may leave the process (a plug-in's) is removed before it goes; removing one
+        // that was never added does nothing.
         using DestructionListener = void (*)(const IDocument*);
         static void AddDestructionListener(DestructionListener listener);
+        static void RemoveDestructionListener(DestructionListener listener);
 
         // Journals of this document (bounded, see OrraJournal.h; they die with the document).
         const std::vector<DrawRecord>& GetDrawRecords() const { return m_drawRecords.Records(); }

@@ -89,7 +89,9 @@ namespace orra
             DestroyElement(std::move(element));
         }
         m_regenerator->ForgetAll();
-        for (DestructionListener listener : DestructionListeners())
+        // A copy: a listener may remove itself (or another) while it is told.
+        const std::vector<DestructionListener> listeners = DestructionListeners();
+        for (DestructionListener listener : listeners)
             listener(this);
     }
 
@@ -103,6 +105,12 @@ namespace orra
     {
         if (listener != nullptr)
             DestructionListeners().push_back(listener);
+    }
+
+    void Document::RemoveDestructionListener(DestructionListener listener)
+    {
+        std::vector<DestructionListener>& listeners = DestructionListeners();
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
     }
 
     IElement* Document::GetElement(const ElementId& elementId)

@@ -150,7 +150,7 @@ namespace kivharness
                                                            : L"otherRef为空";
                 creation.ElementsBefore = document->Doc->GetElementCount();
                 kiv::ITemporaryLengthDimension* dimension = kiv::ITemporaryLengthDimension::Create(
-                    view, std::move(targetRef), std::move(otherRef), context.Random.Real(0.5, 200), drivedType, target,
+                    view, std::move(targetRef), std::move(otherRef), context.RandomViewScale(false), drivedType, target,
                     context.Random.Percent(30));
                 const orra::ElementId id =
                     AcceptCreated(context, *document, creation, dimension, kiv::TemporaryDimensionType::Length);

@@ -3,8 +3,10 @@
 // changed, copied and asked by the reference kinds, taken by the dimension kinds), and the
 // checks of a reference and of a dimension's data. Public headers of the plug-in only.
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -81,6 +83,14 @@ namespace kivharness
     {
         ReferencePools Pools;
     };
+
+    // The same bits: what a byte copy keeps (a NaN is identical to its copy, not equal to it).
+    template <class T>
+    bool Identical(const T& a, const T& b)
+    {
+        static_assert(std::is_trivially_copyable<T>::value, "compared as bytes");
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     inline bool IsFinite(const orra::Coordinate3d& frame)
     {

@@ -12,7 +12,9 @@
 #include "OrraCurve3d.h"
 #include "OrraElement.h"
 #include "OrraGeometry.h"
+#include "OrraModelView.h"
 #include "OrraUniIdentity.h"
+#include "TuloMWAPWall.h"
 
 namespace kivharness
 {
@@ -167,9 +169,10 @@ namespace kivharness
                     return true;
                 }
                 const orra::Vector3d sentinel(-1, -2, -3);
+                const bool finiteGiven = IsMadeOfFiniteValues(element, view);
                 std::vector<orra::Vector3d> points = {sentinel};
                 manager->GetPositionPoints(view, element, points);
-                CheckPoints(context, points, sentinel, what);
+                CheckPoints(context, points, sentinel, finiteGiven, what);
                 manager->IsPositionPointsEditable(view, element);
                 const RegenDataId sentinelId(orra::ElementId(-7), -7, -7);
                 std::vector<RegenDataId> ids = {sentinelId};
@@ -184,7 +187,7 @@ namespace kivharness
                 using Utils = kiv::KivTemporaryDimensionCommonUtils;
                 std::vector<orra::Vector3d> referencePoints = {sentinel};
                 Utils::GetElementReferencePoints(element, referencePoints, view);
-                CheckPoints(context, referencePoints, sentinel, what + " for reference points");
+                CheckPoints(context, referencePoints, sentinel, finiteGiven, what + " for reference points");
                 if (orra::OwnerPtr<orra::IGeometry> geometry = Utils::GetElementPositionGeometry(element, view))
                 {
                     const auto* curve =
@@ -194,7 +197,7 @@ namespace kivharness
                 }
                 const orra::Vector3d point = referencePoints.size() > 1 && context.Random.Percent(60)
                                                  ? referencePoints[1 + context.Random.Below(referencePoints.size() - 1)]
-                                                 : context.RandomPoint();
+                                                 : context.AnyPoint();
                 const double untouched = 12345.5;
                 double factor = untouched;
                 const bool onCurve = Utils::GetPositionPointFactorOnGeometry(element, view, point, factor);
@@ -207,13 +210,41 @@ namespace kivharness
                 return true;
             }
 
+            // Whether everything an element's position points are made of is finite: its control
+            // or behaviour points and, for a linked wall's proxy, its middleware record and the
+            // view's height. The reporters hand on the host's points as they are: a point that is
+            // not finite may come only from such data.
+            static bool IsMadeOfFiniteValues(const orra::IElement* element, const orra::IModelView* view)
+            {
+                if (element == nullptr)
+                    return true;
+                if (const orra::IElementPosition* position = element->GetElementPosition())
+                    for (int i = 0; i < position->GetControlPointCount(); ++i)
+                        if (!position->GetControlPoint(i).IsFinite())
+                            return false;
+                if (const orra::IElementPositionBehavior* behavior = element->GetElementPositionBehavior())
+                    for (int i = 0; i < behavior->GetPointCount(); ++i)
+                        if (!behavior->GetPoint(i).IsFinite())
+                            return false;
+                TULOMWAPWallInfo info;
+                if (view == nullptr || !ITULOMWAPWall::GetWallInfo(view->GetDocument(), element->GetElementId(), info))
+                    return true;
+                std::vector<orra::Vector2d> recorded = {info.FirstPoint, info.SecondPoint};
+                if (info.HasThirdPoint)
+                    recorded.push_back(info.ThirdPoint);
+                for (const orra::Vector2d& point : recorded)
+                    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                        return false;
+                return std::isfinite(view->GetOrigin().GetZ());
+            }
+
             static void CheckPoints(HarnessContext& context, const std::vector<orra::Vector3d>& points,
-                                    const orra::Vector3d& sentinel, const std::string& what)
+                                    const orra::Vector3d& sentinel, bool finiteGiven, const std::string& what)
             {
                 if (points.empty() || points.front() != sentinel)
                     context.Fail(what + ": the points were not appended");
                 for (const orra::Vector3d& point : points)
-                    if (!point.IsFinite())
+                    if (!point.IsFinite() && finiteGiven)
                         context.Fail(Text(what, ": it answers the point ", VectorText(point)));
             }
 

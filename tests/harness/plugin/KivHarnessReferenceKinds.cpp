@@ -90,6 +90,11 @@ namespace kivharness
             {
                 return static_cast<kiv::PositioningReferenceDirectionType>(context.Random.Between(-2, 6));
             }
+            // Mostly on the curve or a little beyond either end; now and then an extreme factor.
+            static double RandomFactor(HarnessContext& context)
+            {
+                return context.OrExtreme(context.Random.Real(-0.5, 1.5), false);
+            }
 
             PooledReference Make(HarnessContext& context, HarnessDocument& document) override
             {
@@ -108,10 +113,11 @@ namespace kivharness
                     context.Random.Percent(50)
                         ? kiv::ITemporaryDimensionPositioningReference::Create(
                               element, type,
-                              orra::Vector3d(context.Random.Real(-500, 500), context.Random.Real(-500, 500),
-                                             context.Random.Real(-500, 500)))
-                        : kiv::ITemporaryDimensionPositioningReference::Create(element, type,
-                                                                               context.Random.Real(-0.5, 1.5));
+                              context.OrExtreme(orra::Vector3d(context.Random.Real(-500, 500),
+                                                               context.Random.Real(-500, 500),
+                                                               context.Random.Real(-500, 500)),
+                                                false))
+                        : kiv::ITemporaryDimensionPositioningReference::Create(element, type, RandomFactor(context));
                 if (static_cast<bool>(reference) != (element != nullptr) && !(context.HostFailureOn && !reference))
                     context.Fail(Text("the positioning reference's Create answered ",
                                       reference ? "a reference" : "empty", " for ",
@@ -125,7 +131,7 @@ namespace kivharness
                 switch (context.Random.Below(4))
                 {
                 case 0:
-                    reference->SetReferenceFactor(context.Random.Real(-0.5, 1.5));
+                    reference->SetReferenceFactor(RandomFactor(context));
                     break;
                 case 1:
                     reference->SetReferenceDirectionType(RandomType(context));
@@ -152,9 +158,10 @@ namespace kivharness
             {
                 const kiv::ITemporaryDimensionPositioningReference* a = AsPositioning(source);
                 const kiv::ITemporaryDimensionPositioningReference* b = AsPositioning(copy);
-                if (b == nullptr || a->GetReferenceFactor() != b->GetReferenceFactor() ||
+                if (b == nullptr || !Identical(a->GetReferenceFactor(), b->GetReferenceFactor()) ||
                     a->GetReferenceDirectionType() != b->GetReferenceDirectionType() ||
-                    a->GetConstRefDir() != b->GetConstRefDir() || a->GetRefPointOffsets() != b->GetRefPointOffsets())
+                    !Identical(a->GetConstRefDir(), b->GetConstRefDir()) ||
+                    !Identical(a->GetRefPointOffsets(), b->GetRefPointOffsets()))
                     context.Fail(what + " has other properties");
             }
         };

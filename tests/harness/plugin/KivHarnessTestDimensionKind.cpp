@@ -94,7 +94,7 @@ namespace kivharness
                     return false;
                 orra::ModelView* view = context.Random.Percent(92) ? context.RandomView(*document) : nullptr;
                 const orra::ElementId target = RandomTarget(context, *document);
-                const double viewScale = context.Random.Real(0.5, 200);
+                const double viewScale = context.RandomViewScale(true);
                 const size_t elementsBefore = document->Doc->GetElementCount();
 
                 kivtest::TestDimensionCreation creation(target);
