@@ -38,7 +38,7 @@ namespace kiv
                                             TemporaryDimensionGraphicsUtils::GetDimensionPrecision());
             const orra::Vector3d normal = -viewDirection;
             return TemporaryDimensionDrawingUtils::CreateValueText(
-                KIV_WARN_SITE(kDate), L"opZoomFreeText为空", text, (lineTarget + lineOther) / 2.0,
+                KIV_WARN_SITE(kDate), L"opZoomFreeText为空", text, lineTarget * 0.5 + lineOther * 0.5,
                 witnessDirection.Cross(normal), normal, rightDirection);
         }
 

@@ -20,10 +20,6 @@
 #include "OrraModelView.h"
 #include "OrraPlane.h"
 
-// Warnings of the routines local to this file carry the routine's own name.
-#define KIV_ROUTINE_WARN(routine, message)                                                                             \
-    ::kiv::DebugWarnUtils::Warn(::kiv::DebugWarnSite{__FILE__, __LINE__, routine, kDate}, message)
-
 namespace kiv
 {
     namespace
@@ -67,7 +63,8 @@ namespace kiv
         };
 
         // Two end points of a curve-tangent positioning reference's element, when they lie across D.
-        RangeRule GetPositioningRange(const orra::IModelView* pModelView, orra::IDocument* pDoc,
+        RangeRule GetPositioningRange(const DebugWarnSite& site, const orra::IModelView* pModelView,
+                                      orra::IDocument* pDoc,
                                       const ITemporaryDimensionPositioningReference* pPositioning,
                                       const orra::Vector3d& direction, ReferenceRange& range)
         {
@@ -78,7 +75,7 @@ namespace kiv
             const orra::IElement* pElement = pDoc->GetElement(pPositioning->GetReferenceElementId());
             if (pElement == nullptr)
             {
-                KIV_ROUTINE_WARN("GetReferenceRange", L"pElement为空");
+                DebugWarnUtils::Warn(site, L"pElement为空");
                 return RangeRule::Failed;
             }
             std::vector<orra::Vector3d> points;
@@ -90,14 +87,14 @@ namespace kiv
         }
 
         // The two corners of a graphics-node reference's plane, when the plane faces D.
-        RangeRule GetGraphicsNodeRange(const orra::IModelView* pModelView,
+        RangeRule GetGraphicsNodeRange(const DebugWarnSite& site, const orra::IModelView* pModelView,
                                        const ITemporaryDimensionGraphicsNodeReference* pNodeRef,
                                        const orra::Vector3d& direction, ReferenceRange& range)
         {
             orra::OwnerPtr<orra::IGraphicsPlane> opGraphicPlane = pNodeRef->GetGraphicsPlane(pModelView);
             if (!opGraphicPlane)
             {
-                KIV_ROUTINE_WARN("GetReferenceRange", L"opGraphicPlane为空");
+                DebugWarnUtils::Warn(site, L"opGraphicPlane为空");
                 return RangeRule::Failed;
             }
             if (!orra::Vector3dUtils::IsParallel(opGraphicPlane->GetNormal(), direction))
@@ -112,18 +109,18 @@ namespace kiv
         {
             if (pRef == nullptr)
             {
-                KIV_ROUTINE_WARN("GetReferenceRange", L"pRef为空");
+                KIV_DEBUG_WARN(L"pRef为空", kDate);
                 return false;
             }
             if (pModelView == nullptr)
             {
-                KIV_ROUTINE_WARN("GetReferenceRange", L"pModelView为空");
+                KIV_DEBUG_WARN(L"pModelView为空", kDate);
                 return false;
             }
             orra::IDocument* pDoc = pModelView->GetDocument();
             if (pDoc == nullptr)
             {
-                KIV_ROUTINE_WARN("GetReferenceRange", L"pDoc为空");
+                KIV_DEBUG_WARN(L"pDoc为空", kDate);
                 return false;
             }
 
@@ -131,10 +128,10 @@ namespace kiv
             RangeRule rule = RangeRule::NotApplicable;
             if (const auto* pPositioning = QueryReferenceKind<ITemporaryDimensionPositioningReference>(
                     pRef, TemporaryDimensionPositioningReference::ClassType()))
-                rule = GetPositioningRange(pModelView, pDoc, pPositioning, direction, points);
+                rule = GetPositioningRange(KIV_WARN_SITE(kDate), pModelView, pDoc, pPositioning, direction, points);
             else if (const auto* pNodeRef = QueryReferenceKind<ITemporaryDimensionGraphicsNodeReference>(
                          pRef, TemporaryDimensionGraphicsNodeReference::ClassType()))
-                rule = GetGraphicsNodeRange(pModelView, pNodeRef, direction, points);
+                rule = GetGraphicsNodeRange(KIV_WARN_SITE(kDate), pModelView, pNodeRef, direction, points);
             if (rule == RangeRule::Failed)
                 return false;
             if (rule == RangeRule::NotApplicable)
@@ -143,7 +140,7 @@ namespace kiv
             orra::OwnerPtr<orra::IPlane> opPlane = KivTemporaryDimensionCommonUtils::GetWorkPlane(pModelView);
             if (!opPlane)
             {
-                KIV_ROUTINE_WARN("GetReferenceRange", L"opPlane为空");
+                KIV_DEBUG_WARN(L"opPlane为空", kDate);
                 return false;
             }
             for (orra::Vector3d& point : points)
@@ -151,7 +148,7 @@ namespace kiv
                 orra::Vector3d projected;
                 if (!ProjectOntoPlane(point, opPlane.get(), projected))
                 {
-                    KIV_ROUTINE_WARN("GetReferenceRange", L"投影失败");
+                    KIV_DEBUG_WARN(L"投影失败", kDate);
                     return false;
                 }
                 point = projected;
@@ -170,12 +167,12 @@ namespace kiv
         {
             if (!HasOneOrTwoPoints(targetRange))
             {
-                KIV_ROUTINE_WARN("GetTargetRefDimensionData", L"targetEndPts个数异常");
+                KIV_DEBUG_WARN(L"targetEndPts个数异常", kDate);
                 return false;
             }
             if (!HasOneOrTwoPoints(otherRange))
             {
-                KIV_ROUTINE_WARN("GetTargetRefDimensionData", L"otherEndPts个数异常");
+                KIV_DEBUG_WARN(L"otherEndPts个数异常", kDate);
                 return false;
             }
             if (targetRange.size() == 1)
@@ -199,7 +196,7 @@ namespace kiv
         {
             if (!HasOneOrTwoPoints(otherRange))
             {
-                KIV_ROUTINE_WARN("GetOtherRefDimensionData", L"otherEndPts个数异常");
+                KIV_DEBUG_WARN(L"otherEndPts个数异常", kDate);
                 return false;
             }
             if (otherRange.size() == 1)
@@ -232,7 +229,7 @@ namespace kiv
         {
             if (!HasOneOrTwoPoints(targetRange))
             {
-                KIV_ROUTINE_WARN("GetWitnessLineDir", L"targetEndPts个数异常");
+                KIV_DEBUG_WARN(L"targetEndPts个数异常", kDate);
                 return false;
             }
             switch (textSide)
@@ -256,7 +253,7 @@ namespace kiv
                             : targetRange[1] - targetRange[0];
                 break;
             default:
-                KIV_ROUTINE_WARN("GetWitnessLineDir", L"未知标注定位类型");
+                KIV_DEBUG_WARN(L"未知标注定位类型", kDate);
                 return false;
             }
             witnessDirection.Normalize();

@@ -509,8 +509,8 @@ namespace
             }
             const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
             EXPECT_TRUE(pDimension->IsValid());
-            ExpectNear(pData->GetDimensionLineTargetPt(), c.Expected->T);
-            ExpectNear(pData->GetDimensionLineOtherPt(), c.Expected->O);
+            EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionLineTargetPt(), c.Expected->T));
+            EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionLineOtherPt(), c.Expected->O));
             EXPECT_NEAR(pDimension->GetValue(), c.Expected->O.x - c.Expected->T.x, 1e-9);
         }
     }

@@ -403,6 +403,23 @@ namespace
         EXPECT_EQ(pText->GetText(), orra::StringUtil::ToWString(12.5, 2));
     }
 
+    // The middle of the dimension line is taken by halves: a valid dimension far out, whose ends
+    // sum beyond the largest double, still has its value text in the middle.
+    TEST_F(LengthDimension, AValidDimensionFarOutKeepsItsValueTextInTheMiddle)
+    {
+        kiv::ITemporaryLengthDimension* pDimension =
+            Create(m_planView, DirectionRef({1e308, 0, 0}), DirectionRef({1.5e308, 20, 0}));
+        ASSERT_TRUE(pDimension->IsValid());
+        const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
+        const Vector3d middle = pData->GetDimensionLineTargetPt() * 0.5 + pData->GetDimensionLineOtherPt() * 0.5;
+        ASSERT_TRUE(middle.IsFinite());
+        EXPECT_TRUE(kivtest::VectorNear(pDimension->GetTextPosition().GetOrigin(), middle, 1e293));
+        orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
+        ASSERT_TRUE(opShape);
+        EXPECT_NE(ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 7), nullptr);
+        EXPECT_TRUE(Messages().empty());
+    }
+
     TEST_F(LengthDimension, ShapeFailures)
     {
         kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
