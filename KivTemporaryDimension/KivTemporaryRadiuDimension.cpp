@@ -2,69 +2,41 @@
 
 #include <utility>
 
-#include "KivTemporaryDimensionClassType.h"
-#include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionDebug.h"
-#include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryDimensionDrawingUtils.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
+#include "KivTemporaryDimensionKindOperations.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryRadiuDimensionData.h"
-#include "OrraConstants.h"
 #include "OrraDevUtils.h"
-#include "OrraDocument.h"
-#include "OrraElement.h"
 #include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
-#include "OrraGraphicsText.h"
 #include "OrraGraphicsZoomFree.h"
-#include "OrraLine3d.h"
 #include "OrraMathUtils.h"
-#include "OrraModelView.h"
 
 namespace kiv
 {
+    template class TemporaryDimensionKind<TemporaryRadiuDimension, ITemporaryRadiusDimension,
+                                          TemporaryDimensionType::Radius>;
+
     namespace
     {
         const char* const kFullName = "kiv::TemporaryRadiuDimension";
         const wchar_t* const kDate = L"2020-11-23";
 
-        // The radius as text at the middle of the line from the centre to the point on the arc,
-        // reading along it, zoom-free along the view's right direction.
-        orra::OwnerPtr<orra::IGraphicsZoomFree> CreateGraphicsText(const orra::Vector3d& onArc,
-                                                                   const orra::Vector3d& center,
-                                                                   const orra::Vector3d& viewDirection,
-                                                                   const orra::Vector3d& rightDirection)
+        // The radius with two decimals at the middle of the line from the centre to the point on
+        // the arc, reading along it, held at screen size and turned along the view's right direction.
+        orra::OwnerPtr<orra::IGraphicsZoomFree> CreateGraphicsText(const TemporaryRadiuDimensionData& data)
         {
+            const orra::Vector3d& onArc = data.GetOnArcPt();
+            const orra::Vector3d& center = data.GetCenterPt();
             orra::Vector3d direction = onArc - center;
-            const double length = direction.Normalize();
-            const orra::Vector3d position = (onArc + center) / 2.0;
-            const std::wstring text =
-                orra::StringUtil::ToWString(length, TemporaryDimensionGraphicsUtils::GetDimensionPrecision());
-            orra::OwnerPtr<orra::IGraphicsText> opText =
-                orra::IGraphicsText::Create(std::wstring(), position, direction, -viewDirection,
-                                            static_cast<float>(TemporaryDimensionGraphicsUtils::GetTextHeight()), text,
-                                            orra::AnchorAlignmentType::CenterMiddle, 1.0f);
-            if (!opText)
-            {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, "CreateGraphicsText", L"opText为空", kDate);
-                return orra::OwnerPtr<orra::IGraphicsZoomFree>();
-            }
-            opText->SetOptionD(false);
-            orra::OwnerPtr<orra::IGraphicsZoomFree> opZoomFreeText =
-                TemporaryDimensionGraphicsUtils::CreateZoomFree(std::move(opText), rightDirection);
-            if (!opZoomFreeText)
-            {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, "CreateGraphicsText", L"opZoomFreeText为空", kDate);
-                return orra::OwnerPtr<orra::IGraphicsZoomFree>();
-            }
-            return opZoomFreeText;
-        }
-
-        orra::OwnerPtr<orra::IGraphicsCurve3d> CreateLineNode(const orra::Vector3d& start, const orra::Vector3d& end)
-        {
-            orra::OwnerPtr<orra::ILine3d> opLine = orra::ILine3d::Create(start, end);
-            return orra::IGraphicsCurve3d::Create(opLine.get());
+            const double radius = direction.Normalize();
+            return TemporaryDimensionDrawingUtils::CreateValueText(
+                KIV_WARN_SITE(kDate), L"opZoomFreeText为空",
+                orra::StringUtil::ToWString(radius, TemporaryDimensionGraphicsUtils::GetDimensionPrecision()),
+                (onArc + center) / 2.0, direction, -data.GetViewDirection(), data.GetRightDirection());
         }
     }
 
@@ -113,56 +85,19 @@ namespace kiv
                                                              orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
                                                              double viewScale)
     {
-        Creation creation({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, targetRef, otherRef);
+        Creation creation(KIV_WARN_SITE(kDate), targetRef, otherRef);
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 
-    // ---- persisted object and external object ---------------------------------------------------
-    const char* TemporaryRadiuDimension::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryRadiuDimension::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(
-            classType, {{ClassType(), this}},
-            [this](const char* name) { return TemporaryDimensionBase::QueryObject(name); },
-            [this](const char* name) { return ITemporaryRadiusDimension::QueryObject(name); });
-    }
-
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryRadiuDimension)
-
     void TemporaryRadiuDimension::ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const
     {
-        TemporaryDimensionBase::ReportReferencedElementIds(reporter);
-        for (const ITemporaryDimensionReference* pReference : {GetTargetRef(), GetOtherRef()})
-            if (pReference != nullptr && pReference->GetReferenceElementId().AsInt64() >= 0)
-                reporter.ReportElementId(pReference->GetReferenceElementId());
+        ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
     }
 
     // ---- the kind's own operations -------------------------------------------------------------
     void TemporaryRadiuDimension::UpdateByTargetElementChanged()
     {
-        if (TemporaryDimensionBase::GetDocument() == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDoc为空", kDate);
-            return;
-        }
-        orra::OwnerPtr<ITemporaryDimensionReference> opNewTarget =
-            KivTemporaryDimensionCommonUtils::CopyDimensionReference(GetTargetRef());
-        orra::OwnerPtr<ITemporaryDimensionReference> opNewOther =
-            KivTemporaryDimensionCommonUtils::CopyDimensionReference(GetOtherRef());
-        orra::OwnerPtr<TemporaryDimensionReference> opTarget =
-            orra::DynamicOwnerCast<TemporaryDimensionReference>(opNewTarget);
-        orra::OwnerPtr<TemporaryDimensionReference> opOther =
-            orra::DynamicOwnerCast<TemporaryDimensionReference>(opNewOther);
-        if (!opTarget || !opOther)
-        {
-            KIV_DEBUG_WARN(L"newRef为空", kDate);
-            return;
-        }
-        NotifiedWrite(TargetRef, std::move(opTarget));
-        NotifiedWrite(OtherRef, std::move(opOther));
-        UpdateDimensionData();
-        MarkTargetElementUpdateChanged();
+        RefreshReferences(KIV_WARN_SITE(kDate), {&TargetRef, &OtherRef});
     }
 
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryRadiuDimension::GetElementShape() const
@@ -170,7 +105,7 @@ namespace kiv
         using ShapePtr = orra::OwnerPtr<orra::IGraphicsElementShape>;
         if (!IsValid())
             return ShapePtr();
-        const TemporaryRadiuDimensionData* pData = GetRadiusData();
+        const TemporaryRadiuDimensionData* pData = GetKindData<TemporaryRadiuDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
@@ -182,16 +117,18 @@ namespace kiv
             KIV_DEBUG_WARN(L"opRadiusGrep为空", kDate);
             return ShapePtr();
         }
+        using Drawing = TemporaryDimensionDrawingUtils;
         const orra::Vector3d& onArc = pData->GetOnArcPt();
-        orra::OwnerPtr<orra::IGraphicsCurve3d> opLine = CreateLineNode(pData->GetCenterPt(), onArc);
+        orra::OwnerPtr<orra::IGraphicsCurve3d> opLine = Drawing::CreateLineNode(pData->GetCenterPt(), onArc);
         if (!opLine)
         {
             KIV_DEBUG_WARN(L"opLine为空", kDate);
             return ShapePtr();
         }
         opRadiusGrep->AddChild(std::move(opLine));
-        orra::OwnerPtr<orra::IGraphicsCurve3d> opArrow1 = CreateLineNode(pData->GetLeftCornerPt(), onArc);
-        orra::OwnerPtr<orra::IGraphicsCurve3d> opArrow2 = CreateLineNode(pData->GetRightCornerPt(), onArc);
+        // Both arrow lines are made before either is looked at.
+        orra::OwnerPtr<orra::IGraphicsCurve3d> opArrow1 = Drawing::CreateLineNode(pData->GetLeftCornerPt(), onArc);
+        orra::OwnerPtr<orra::IGraphicsCurve3d> opArrow2 = Drawing::CreateLineNode(pData->GetRightCornerPt(), onArc);
         if (!opArrow1)
         {
             KIV_DEBUG_WARN(L"opArrow1为空", kDate);
@@ -204,8 +141,7 @@ namespace kiv
         }
         opRadiusGrep->AddChild(std::move(opArrow1));
         opRadiusGrep->AddChild(std::move(opArrow2));
-        orra::OwnerPtr<orra::IGraphicsZoomFree> opText =
-            CreateGraphicsText(onArc, pData->GetCenterPt(), pData->GetViewDirection(), pData->GetRightDirection());
+        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(*pData);
         if (!opText)
         {
             KIV_DEBUG_WARN(L"opZoomFreeText为空", kDate);
@@ -220,36 +156,27 @@ namespace kiv
 
     void TemporaryRadiuDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
     {
-        for (const ITemporaryDimensionReference* pReference : {GetTargetRef(), GetOtherRef()})
-            if (pReference != nullptr)
-                pReference->ReportInputDataIds(pDoc, ids);
+        ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
     }
 
+    // ---- ITemporaryDimension -------------------------------------------------------------------
+    // Unlike the length dimension's, the rule does not compare the references' axes.
     bool TemporaryRadiuDimension::IsValid() const
     {
-        const ITemporaryDimensionReference* pTargetRef = GetTargetRef();
-        const ITemporaryDimensionReference* pOtherRef = GetOtherRef();
-        if (pTargetRef == nullptr || pOtherRef == nullptr)
-            return false;
-        const orra::IModelView* pModelView = GetModelView();
-        if (orra::Vector3dUtils::IsEqual(pOtherRef->GetReferenceCoordinate(pModelView).GetOrigin(),
-                                         pTargetRef->GetReferenceCoordinate(pModelView).GetOrigin(),
-                                         orra::Constants::DOUBLE_EPS))
-            return false;
-        const TemporaryDimensionData* pData = GetDimensionData();
-        return pData != nullptr && pData->GetIsValid();
+        orra::Coordinate3d targetCoordinate;
+        orra::Coordinate3d otherCoordinate;
+        return GetDistinctReferenceFrames(TargetRef, OtherRef, targetCoordinate, otherCoordinate) && IsDataValid();
     }
 
     orra::Coordinate3d TemporaryRadiuDimension::GetTextPosition() const
     {
-        const TemporaryRadiuDimensionData* pData = GetRadiusData();
+        const TemporaryRadiuDimensionData* pData = GetKindData<TemporaryRadiuDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
             return orra::Coordinate3d();
         }
-        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(
-            pData->GetOnArcPt(), pData->GetCenterPt(), pData->GetViewDirection(), pData->GetRightDirection());
+        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(*pData);
         if (!opText)
         {
             KIV_DEBUG_WARN(L"opZoomFreeText为空", kDate);
@@ -260,7 +187,7 @@ namespace kiv
 
     double TemporaryRadiuDimension::GetValue() const
     {
-        const TemporaryRadiuDimensionData* pData = GetRadiusData();
+        const TemporaryRadiuDimensionData* pData = GetKindData<TemporaryRadiuDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
@@ -269,114 +196,22 @@ namespace kiv
         return orra::Vector3dUtils::Distance(pData->GetCenterPt(), pData->GetOnArcPt());
     }
 
-    // ---- ITemporaryDimension (until the kinds share these) --------------------------------------
-    orra::ElementId TemporaryRadiuDimension::GetElementId() const
-    {
-        const orra::IElement* pOwner = GetOwnerElement();
-        return pOwner == nullptr ? orra::ElementId::InvalidID : pOwner->GetElementId();
-    }
-
-    const orra::IElementBasicInformation* TemporaryRadiuDimension::GetBasicInformation() const
-    {
-        const orra::IElement* pOwner = GetOwnerElement();
-        return pOwner == nullptr ? nullptr : pOwner->GetBasicInformation();
-    }
-
-    const orra::UniIdentity& TemporaryRadiuDimension::GetCategoryUid() const
-    {
-        const orra::IElementBasicInformation* pBasicInformation = GetBasicInformation();
-        return pBasicInformation == nullptr ? orra::UniIdentity::InvalidUid : pBasicInformation->GetCategoryUid();
-    }
-
-    const std::wstring& TemporaryRadiuDimension::GetName() const
-    {
-        static const std::wstring s_emptyName;
-        const orra::IElementBasicInformation* pBasicInformation = GetBasicInformation();
-        return pBasicInformation == nullptr ? s_emptyName : pBasicInformation->GetName();
-    }
-
-    std::vector<orra::ElementId> TemporaryRadiuDimension::GetHostElementIds() const
-    {
-        std::vector<orra::ElementId> ids;
-        const orra::IElement* pOwner = GetOwnerElement();
-        if (pOwner != nullptr && pOwner->GetHostElementId().AsInt64() >= 0)
-            ids.push_back(pOwner->GetHostElementId());
-        return ids;
-    }
-
-    TemporaryDimensionType TemporaryRadiuDimension::GetType() const { return TemporaryDimensionType::Radius; }
-    TemporaryDimensionDrivedType TemporaryRadiuDimension::GetDrivedType() const { return DrivedType; }
-    void TemporaryRadiuDimension::SetDrivedType(TemporaryDimensionDrivedType type) { NotifiedWrite(DrivedType, type); }
-    orra::ElementId TemporaryRadiuDimension::GetTargetElementId() const { return TargetElementId; }
-    void TemporaryRadiuDimension::SetTargetElementId(const orra::ElementId& id) { NotifiedWrite(TargetElementId, id); }
-    orra::ElementId TemporaryRadiuDimension::GetModelViewId() const { return ModelViewId; }
-    orra::IDocument* TemporaryRadiuDimension::GetDocument() const { return TemporaryDimensionBase::GetDocument(); }
-    void TemporaryRadiuDimension::Update() { UpdateDimensionData(); }
-    const orra::IElement* TemporaryRadiuDimension::GetOwnerElement() const
-    {
-        return TemporaryDimensionBase::GetOwnerElement();
-    }
-    orra::IElement* TemporaryRadiuDimension::GetOwnerElement() { return TemporaryDimensionBase::GetOwnerElement(); }
-    orra::ElementId TemporaryRadiuDimension::GetOwnerElementId() const
-    {
-        return TemporaryDimensionBase::GetOwnerElementId();
-    }
-
     // ---- ITemporaryRadiusDimension -------------------------------------------------------------
-    namespace
-    {
-        const ITemporaryDimensionReference* ReferenceInterface(const TemporaryDimensionReference* pReference)
-        {
-            return pReference == nullptr ? nullptr
-                                         : static_cast<const ITemporaryDimensionReference*>(
-                                               pReference->QueryObject(ITemporaryDimensionReference::ClassType()));
-        }
-    }
+    ITemporaryDimensionReference* TemporaryRadiuDimension::GetTargetRef() { return ReferenceForWrite(TargetRef); }
 
-    ITemporaryDimensionReference* TemporaryRadiuDimension::GetTargetRef()
-    {
-        MarkForWrite(this);
-        return const_cast<ITemporaryDimensionReference*>(ReferenceInterface(TargetRef.get()));
-    }
-    const ITemporaryDimensionReference* TemporaryRadiuDimension::GetTargetRef() const
-    {
-        return ReferenceInterface(TargetRef.get());
-    }
-    ITemporaryDimensionReference* TemporaryRadiuDimension::GetOtherRef()
-    {
-        MarkForWrite(this);
-        return const_cast<ITemporaryDimensionReference*>(ReferenceInterface(OtherRef.get()));
-    }
-    const ITemporaryDimensionReference* TemporaryRadiuDimension::GetOtherRef() const
-    {
-        return ReferenceInterface(OtherRef.get());
-    }
-
-    void TemporaryRadiuDimension::StoreReference(orra::OwnerPtr<TemporaryDimensionReference>& property,
-                                                 orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        NotifiedWrite(property, orra::DynamicOwnerCast<TemporaryDimensionReference>(reference));
-    }
+    const ITemporaryDimensionReference* TemporaryRadiuDimension::GetTargetRef() const { return ReferenceOf(TargetRef); }
 
     void TemporaryRadiuDimension::SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
     {
-        StoreReference(TargetRef, std::move(reference));
-        UpdateDimensionData();
-        MarkTargetElementUpdateChanged();
+        ReplaceReference(TargetRef, std::move(reference));
     }
+
+    ITemporaryDimensionReference* TemporaryRadiuDimension::GetOtherRef() { return ReferenceForWrite(OtherRef); }
+
+    const ITemporaryDimensionReference* TemporaryRadiuDimension::GetOtherRef() const { return ReferenceOf(OtherRef); }
 
     void TemporaryRadiuDimension::SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
     {
-        StoreReference(OtherRef, std::move(reference));
-        UpdateDimensionData();
-        MarkTargetElementUpdateChanged();
-    }
-
-    const TemporaryRadiuDimensionData* TemporaryRadiuDimension::GetRadiusData() const
-    {
-        const TemporaryDimensionData* pData = GetDimensionData();
-        return pData == nullptr ? nullptr
-                                : static_cast<const TemporaryRadiuDimensionData*>(
-                                      pData->QueryObject(TemporaryRadiuDimensionData::ClassType()));
+        ReplaceReference(OtherRef, std::move(reference));
     }
 }

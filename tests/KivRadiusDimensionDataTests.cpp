@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "KivDimensionTestKit.h"
-#include "KivLengthDimensionTestKit.h"
+#include "KivReferenceDoubles.h"
 #include "KivTemporaryLengthDimension.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraNdbUtils.h"

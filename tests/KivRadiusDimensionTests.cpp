@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "KivCommonCategories.h"
-#include "KivLengthDimensionTestKit.h"
+#include "KivReferenceDoubles.h"
 #include "KivTemporaryDimensionComponents.h"
 #include "OrraCalculator.h"
 #include "OrraDevUtils.h"
@@ -686,46 +686,41 @@ namespace
         }
     }
 
-    TEST_F(RadiusDimension, IdentityAnswersWithAndWithoutOwner)
-    {
-        kiv::ITemporaryRadiusDimension* pDimension = CreateWorkedCase();
-        orra::IElement* pElement = pDimension->GetOwnerElement();
-        pElement->GetBasicInformation()->SetName(L"半径");
-        EXPECT_EQ(pDimension->GetName(), L"半径");
-        EXPECT_TRUE(pDimension->GetHostElementIds().empty());
-        m_document->SetElementHostId(pElement->GetElementId(), m_wall->GetElementId());
-        EXPECT_EQ(pDimension->GetHostElementIds(), std::vector<orra::ElementId>{m_wall->GetElementId()});
-
-        kiv::TemporaryRadiuDimension unattached;
-        const kiv::ITemporaryRadiusDimension& bare = unattached;
-        EXPECT_EQ(bare.GetElementId(), orra::ElementId::InvalidID);
-        EXPECT_EQ(bare.GetCategoryUid(), orra::UniIdentity::InvalidUid);
-        EXPECT_EQ(bare.GetName(), L"");
-        EXPECT_TRUE(bare.GetHostElementIds().empty());
-        EXPECT_EQ(bare.GetOwnerElementId(), orra::ElementId::InvalidID);
-        EXPECT_EQ(bare.GetDocument(), nullptr);
-        EXPECT_EQ(bare.GetTargetRef(), nullptr);
-        EXPECT_FALSE(bare.IsValid());
-    }
-
-    TEST_F(RadiusDimension, QueryObjectAnswersEachOfItsParts)
+    // What is the radius kind's own in the answers every kind gives: its names, its class, and no
+    // other kind's interface; the owner's name and host element as for every kind.
+    TEST_F(RadiusDimension, AnswersAsARadiusDimensionOfItsElement)
     {
         kiv::ITemporaryRadiusDimension* pDimension = CreateWorkedCase();
         kiv::TemporaryRadiuDimension* pImplementation = Implementation(pDimension);
         ASSERT_NE(pImplementation, nullptr);
-        EXPECT_EQ(pDimension->QueryObject(nullptr), nullptr);
-        EXPECT_EQ(pDimension->QueryObject(kiv::TemporaryRadiuDimension::ClassType()), pImplementation);
-        EXPECT_EQ(pDimension->QueryObject(kiv::ITemporaryRadiusDimension::ClassType()), pDimension);
-        EXPECT_EQ(pDimension->QueryObject(kiv::ITemporaryDimension::ClassType()),
-                  static_cast<kiv::ITemporaryDimension*>(pDimension));
-        EXPECT_EQ(pDimension->QueryObject(kiv::IEntity::ClassType()), static_cast<kiv::IEntity*>(pDimension));
-        EXPECT_EQ(pDimension->QueryObject(kiv::TemporaryDimensionBase::ClassType()),
-                  static_cast<kiv::TemporaryDimensionBase*>(pImplementation));
-        EXPECT_EQ(pDimension->QueryObject(orra::IExternalObject::ClassType()),
-                  static_cast<orra::IExternalObject*>(pImplementation));
-        EXPECT_EQ(pDimension->QueryObject(kiv::ITemporaryLengthDimension::ClassType()), nullptr);
+        struct Row
+        {
+            const char* Name;
+            const void* Expected;
+        };
+        const Row rows[] = {
+            {nullptr, nullptr},
+            {kiv::TemporaryRadiuDimension::ClassType(), pImplementation},
+            {kiv::ITemporaryRadiusDimension::ClassType(), pDimension},
+            {kiv::ITemporaryDimension::ClassType(), static_cast<kiv::ITemporaryDimension*>(pDimension)},
+            {kiv::IEntity::ClassType(), static_cast<kiv::IEntity*>(pDimension)},
+            {kiv::TemporaryDimensionBase::ClassType(), static_cast<kiv::TemporaryDimensionBase*>(pImplementation)},
+            {orra::IExternalObject::ClassType(), static_cast<orra::IExternalObject*>(pImplementation)},
+            {kiv::ITemporaryLengthDimension::ClassType(), nullptr},
+            {kiv::ITemporaryArcDimension::ClassType(), nullptr},
+            {kiv::TemporaryRadiuDimensionData::ClassType(), nullptr},
+        };
+        for (const Row& row : rows)
+            EXPECT_EQ(pDimension->QueryObject(row.Name), row.Expected) << (row.Name ? row.Name : "null");
         EXPECT_STREQ(pImplementation->ObjectKind(), "kiv::TemporaryRadiuDimension");
         EXPECT_EQ(pImplementation->GetClassGuid(), kiv::TemporaryRadiuDimension::GetClassId().GetGuid());
+        EXPECT_EQ(kiv::ITemporaryArcDimension::Get(pDimension->GetOwnerElement()), nullptr);
+
+        orra::IElement* pElement = pDimension->GetOwnerElement();
+        pElement->GetBasicInformation()->SetName(L"半径");
+        m_document->SetElementHostId(pElement->GetElementId(), m_wall->GetElementId());
+        EXPECT_EQ(pDimension->GetName(), L"半径");
+        EXPECT_EQ(pDimension->GetHostElementIds(), std::vector<orra::ElementId>{m_wall->GetElementId()});
     }
 
     // ---- the host's copy -----------------------------------------------------------------------
@@ -751,13 +746,12 @@ namespace
         const kiv::TemporaryRadiuDimensionData* pData = Data(pCopy);
         const kiv::TemporaryRadiuDimensionData* pSourceData = Data(pDimension);
         ASSERT_NE(pData, nullptr);
-        EXPECT_EQ(pData->GetCenterPt(), pSourceData->GetCenterPt());
-        EXPECT_EQ(pData->GetOnArcPt(), pSourceData->GetOnArcPt());
-        EXPECT_EQ(pData->GetBottomDirection(), pSourceData->GetBottomDirection());
-        EXPECT_EQ(pData->GetLeftCornerPt(), pSourceData->GetLeftCornerPt());
-        EXPECT_EQ(pData->GetRightCornerPt(), pSourceData->GetRightCornerPt());
-        EXPECT_EQ(pData->GetViewDirection(), pSourceData->GetViewDirection());
-        EXPECT_EQ(pData->GetRightDirection(), pSourceData->GetRightDirection());
+        using RadiusData = kiv::TemporaryRadiuDimensionData;
+        for (const Vector3d& (RadiusData::*get)() const :
+             {&RadiusData::GetCenterPt, &RadiusData::GetOnArcPt, &RadiusData::GetBottomDirection,
+              &RadiusData::GetLeftCornerPt, &RadiusData::GetRightCornerPt, &RadiusData::GetViewDirection,
+              &RadiusData::GetRightDirection})
+            EXPECT_EQ((pData->*get)(), (pSourceData->*get)());
         // The flag lies in the data base's schema only: the copy is invalid until its next update.
         EXPECT_FALSE(pData->GetIsValid());
         EXPECT_FALSE(pCopy->IsValid());
