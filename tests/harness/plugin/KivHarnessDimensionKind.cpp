@@ -7,6 +7,12 @@
 
 namespace kivharness
 {
+    namespace
+    {
+        // Equal, or both no number (a view scale may be NaN; the copy keeps it).
+        bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+    }
+
     void DimensionKind::Check(HarnessContext& context)
     {
         for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
@@ -164,7 +170,7 @@ namespace kivharness
         }
         if (copy->GetClassSchema() != source->GetClassSchema() || copy->GetModelViewId() != source->GetModelViewId() ||
             copy->GetTargetElementId() != source->GetTargetElementId() ||
-            copy->GetViewScale() != source->GetViewScale() || copy->GetDrivedType() != source->GetDrivedType())
+            !SameNumber(copy->GetViewScale(), source->GetViewScale()) || copy->GetDrivedType() != source->GetDrivedType())
             context.Fail(what + " has other properties");
         if (copy->GetOwnerElement() != nullptr || copy->GetDocument() != nullptr)
             context.Fail(what + " has an owner");
