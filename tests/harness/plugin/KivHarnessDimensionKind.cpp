@@ -170,7 +170,8 @@ namespace kivharness
         }
         if (copy->GetClassSchema() != source->GetClassSchema() || copy->GetModelViewId() != source->GetModelViewId() ||
             copy->GetTargetElementId() != source->GetTargetElementId() ||
-            !SameNumber(copy->GetViewScale(), source->GetViewScale()) || copy->GetDrivedType() != source->GetDrivedType())
+            !SameNumber(copy->GetViewScale(), source->GetViewScale()) ||
+            copy->GetDrivedType() != source->GetDrivedType())
             context.Fail(what + " has other properties");
         if (copy->GetOwnerElement() != nullptr || copy->GetDocument() != nullptr)
             context.Fail(what + " has an owner");

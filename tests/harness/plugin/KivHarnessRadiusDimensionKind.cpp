@@ -24,10 +24,10 @@ namespace kivharness
     {
         using RefPtr = orra::OwnerPtr<kiv::ITemporaryDimensionReference>;
 
-        class RadiusDimensionKind final : public DimensionKind
+        class RadiusDimensionKind final : public TwoReferenceDimensionKind<kiv::TemporaryRadiuDimension>
         {
         public:
-            using DimensionKind::DimensionKind;
+            using TwoReferenceDimensionKind::TwoReferenceDimensionKind;
             const char* Name() const override { return "radius dimension"; }
             // No piece of the shape gets a line width.
             int StylesPerDrawnShape() const override { return 0; }
@@ -40,50 +40,13 @@ namespace kivharness
                     OnOwn("change radius dimension", OperationClass::Move, 12,
                           [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
                           { return Change(context, document, tracked); }),
-                    OnOwn("give a radius dimension a reference", OperationClass::Move, 6,
-                          [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
-                          {
-                              kiv::TemporaryRadiuDimension* dimension = Find(document, tracked.Id);
-                              RefPtr reference = TakeReference(context, document, 90);
-                              const bool target = context.Random.Percent(50);
-                              context.Trace(Text("radius dimension ", IdText(tracked.Id), " gets a new ",
-                                                 target ? "target" : "other", " reference"));
-                              if (target)
-                                  dimension->SetTargetRef(std::move(reference));
-                              else
-                                  dimension->SetOtherRef(std::move(reference));
-                              return true;
-                          }),
+                    GiveReferenceOperation(6),
                     CopyOperation(8),
                     DeleteOperation(4),
                 };
             }
 
-            std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
-                                                          const TrackedElement& tracked) const override
-            {
-                std::vector<orra::ElementId> measured;
-                if (const kiv::TemporaryRadiuDimension* dimension = Find(document, tracked.Id))
-                    for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
-                        if (reference != nullptr)
-                            measured.push_back(reference->GetReferenceElementId());
-                return measured;
-            }
-
         private:
-            static kiv::TemporaryRadiuDimension* Find(const HarnessDocument& document, const orra::ElementId& id)
-            {
-                return FindAs<kiv::TemporaryRadiuDimension>(document, id);
-            }
-
-            // Both references, through the const getters (the others mark the dimension for a write).
-            static std::vector<const kiv::ITemporaryDimensionReference*> References(
-                const kiv::TemporaryRadiuDimension& dimension)
-            {
-                const kiv::ITemporaryRadiusDimension& radius = dimension;
-                return {radius.GetTargetRef(), radius.GetOtherRef()};
-            }
-
             // Mostly a scale of a drawing; now and then one the computation must refuse or keep
             // as it is (zero, negative).
             static double ChooseViewScale(HarnessContext& context)
@@ -240,34 +203,19 @@ namespace kivharness
                 return node && node->GetGeometry() ? node->GetGeometry()->GetEndPoint() : orra::Vector3d::Zero;
             }
 
-            // The host's copy holds copies of the references, and is invalid until its next
-            // update (the validity flag lies in the data base's schema only).
-            void CompareCopy(HarnessContext& context, const kiv::TemporaryDimensionBase& sourceBase,
-                             const kiv::TemporaryDimensionBase& copyBase, const std::string& what) override
+            void CompareCopy(HarnessContext& context, const kiv::TemporaryDimensionBase& source,
+                             const kiv::TemporaryDimensionBase& copy, const std::string& what) override
             {
-                const auto& source = static_cast<const kiv::TemporaryRadiuDimension&>(sourceBase);
-                const auto& copy = static_cast<const kiv::TemporaryRadiuDimension&>(copyBase);
-                const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(source);
-                const std::vector<const kiv::ITemporaryDimensionReference*> copyReferences = References(copy);
-                if (!SameReference(sourceReferences[0], copyReferences[0]) ||
-                    !SameReference(sourceReferences[1], copyReferences[1]))
-                    context.Fail(what + " does not hold copies of its references");
-                if (copy.IsValid())
-                    context.Fail(what + " is valid before any update");
+                CompareReferenceCopies(context, static_cast<const kiv::TemporaryRadiuDimension&>(source),
+                                       static_cast<const kiv::TemporaryRadiuDimension&>(copy), what);
             }
 
             void CheckDimension(HarnessContext& context, const HarnessDocument& document,
                                 const TrackedElement& tracked) override
             {
-                const kiv::TemporaryRadiuDimension* dimension = Find(document, tracked.Id);
                 const std::string what = Text("radius dimension ", IdText(tracked.Id));
+                const kiv::TemporaryRadiuDimension* dimension = CheckValid(context, document, tracked, what);
                 if (dimension == nullptr)
-                {
-                    CheckCommon(context, document, tracked, nullptr, {}, what);
-                    return;
-                }
-                const std::vector<const kiv::ITemporaryDimensionReference*> references = References(*dimension);
-                if (!CheckCommon(context, document, tracked, dimension, {references[0], references[1]}, what))
                     return;
                 // Valid: points that meet in the view never make a radius, and the shape has its
                 // four pieces, the three lines ending at one point.
