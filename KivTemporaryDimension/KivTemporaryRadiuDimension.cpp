@@ -103,6 +103,9 @@ namespace kiv
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryRadiuDimension::GetElementShape() const
     {
         using ShapePtr = orra::OwnerPtr<orra::IGraphicsElementShape>;
+        // No piece gets a style; the shape's styles are kept as every kind's are, so that none
+        // could outlive the shape.
+        ReleaseShapeStyles();
         if (!IsValid())
             return ShapePtr();
         const TemporaryRadiuDimensionData* pData = GetKindData<TemporaryRadiuDimensionData>();
@@ -151,7 +154,7 @@ namespace kiv
         opRadiusGrep->SetOptionB(false);
         opRadiusGrep->SetOptionC(false);
         opRadiusGrep->SetOptionA(false);
-        return opRadiusGrep;
+        return AdoptShapeStyles(std::move(opRadiusGrep));
     }
 
     void TemporaryRadiuDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
