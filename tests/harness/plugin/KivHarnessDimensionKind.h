@@ -37,6 +37,18 @@ namespace kivharness
         // The operations every dimension kind has: a host copy, a deletion.
         Operation CopyOperation(int weight);
         Operation DeleteOperation(int weight);
+        // A target element id: a wall in `walls` cases of ten, any tracked element (a view, a grid,
+        // another dimension...) in `anyElement` more, else none.
+        static orra::ElementId RandomTarget(HarnessContext& context, const HarnessDocument& document, int walls,
+                                            int anyElement)
+        {
+            const int choice = static_cast<int>(context.Random.Below(10));
+            if (choice < walls)
+                return context.RandomId(document, ElementRole::Wall);
+            if (choice < walls + anyElement)
+                return context.RandomTrackedId(document);
+            return orra::ElementId::InvalidID;
+        }
         // Whether the document has room for one more dimension of the kind.
         bool HasRoomFor(const HarnessDocument& document) const;
         // After a creation that had to be refused at its first checks: nothing was made, no

@@ -51,12 +51,7 @@ namespace kivharness
                     if (measured != nullptr && measured->Role == ElementRole::Wall)
                         return measured->Id;
                 }
-                const int choice = static_cast<int>(context.Random.Below(10));
-                if (choice < 5)
-                    return context.RandomId(document, ElementRole::Wall);
-                if (choice < 7)
-                    return context.RandomTrackedId(document);
-                return orra::ElementId::InvalidID;
+                return RandomTarget(context, document, 5, 2);
             }
 
             // References that measure along a wall: a point of it with the wall's direction, and

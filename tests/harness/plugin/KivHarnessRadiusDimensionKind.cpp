@@ -96,12 +96,7 @@ namespace kivharness
             {
                 if (targetRef != nullptr && context.Random.Percent(50))
                     return targetRef->GetReferenceElementId();
-                const int choice = static_cast<int>(context.Random.Below(10));
-                if (choice < 4)
-                    return context.RandomId(document, ElementRole::Wall);
-                if (choice < 6)
-                    return context.RandomTrackedId(document);
-                return orra::ElementId::InvalidID;
+                return RandomTarget(context, document, 4, 2);
             }
 
             bool Create(HarnessContext& context)
