@@ -9,6 +9,7 @@
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryLengthDimension.h"
+#include "KivTemporaryRadiuDimension.h"
 
 namespace kiv
 {
@@ -171,5 +172,13 @@ namespace kiv
     {
         return TemporaryLengthDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale,
                                                 drivedType, targetElementId, isSingleSide);
+    }
+
+    ITemporaryRadiusDimension* ITemporaryRadiusDimension::Create(orra::IModelView* pModelView,
+                                                                 orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
+                                                                 orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
+                                                                 double viewScale)
+    {
+        return TemporaryRadiuDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale);
     }
 }

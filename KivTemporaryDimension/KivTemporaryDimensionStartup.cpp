@@ -17,6 +17,8 @@
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryLengthDimension.h"
 #include "KivTemporaryLengthDimensionData.h"
+#include "KivTemporaryRadiuDimension.h"
+#include "KivTemporaryRadiuDimensionData.h"
 
 namespace kiv
 {
@@ -65,6 +67,9 @@ namespace kiv
              &InsertSchemaChange<TemporaryLengthDimension, 2, &TemporaryLengthDimension::MigrateSchemaToV2>},
             {"kiv::TemporaryLengthDimension schema", &TemporaryLengthDimension::AddNdbSchema},
             {"kiv::TemporaryLengthDimensionData schema", &TemporaryLengthDimensionData::AddNdbSchema},
+            {"kiv::TemporaryRadiuDimension change 2", &InsertSchemaChange<TemporaryRadiuDimension, 2, nullptr>},
+            {"kiv::TemporaryRadiuDimension schema", &TemporaryRadiuDimension::AddNdbSchema},
+            {"kiv::TemporaryRadiuDimensionData schema", &TemporaryRadiuDimensionData::AddNdbSchema},
         };
 
         struct StartupRegistration

@@ -1,6 +1,6 @@
 // Runs every benchmark, then prints the ratios that tell whether a cost grows with the
-// document: t(100k)/t(1k) of one cycle, the per-element ratio of each mass operation, the length
-// dimension's update and shape build against the bare arithmetic of its data computation, and
+// document: t(100k)/t(1k) of one cycle, the per-element ratio of each mass operation, each
+// dimension kind's update and shape build against the bare arithmetic of its data computation, and
 // the clone of a direction reference against a plain heap copy of the same fields.
 #include <benchmark/benchmark.h>
 
@@ -71,7 +71,7 @@ namespace
                             perElement(10000) * 1e6, perElement(100000) * 1e6, perElement(100000) / perElement(1000),
                             perCycle ? "  (per cycle)" : "");
             }
-            PrintLengthDimensionRatios();
+            PrintKindRatios();
             auto clone = m_figures.find("DirectionReferenceClone");
             if (clone == m_figures.end() || clone->second.empty())
                 return;
@@ -88,22 +88,36 @@ namespace
         }
 
     private:
-        // The length dimension's update (and shape build) against the bare arithmetic of its data
+        // Each dimension kind's update (and shape build) against the bare arithmetic of its data
         // computation.
-        void PrintLengthDimensionRatios() const
+        void PrintKindRatios() const
         {
-            auto arithmetic = m_figures.find("LengthDataArithmetic");
-            if (arithmetic == m_figures.end() || arithmetic->second.empty())
-                return;
-            const double a = arithmetic->second.begin()->second.Seconds;
-            std::printf("\n%-34s %14s %14s %10s\n", "length dimension", "time", "arithmetic", "ratio");
-            for (const char* name : {"LengthUpdate", "LengthUpdateAndShapeBuild"})
+            struct KindFigures
             {
-                auto figure = m_figures.find(name);
-                if (figure == m_figures.end() || figure->second.empty())
+                const char* Kind;
+                const char* Arithmetic;
+                const char* Update;
+                const char* UpdateAndShapeBuild;
+            };
+            const KindFigures kinds[] = {
+                {"length dimension", "LengthDataArithmetic", "LengthUpdate", "LengthUpdateAndShapeBuild"},
+                {"radius dimension", "RadiusDataArithmetic", "RadiusUpdate", "RadiusUpdateAndShapeBuild"},
+            };
+            for (const KindFigures& kind : kinds)
+            {
+                auto arithmetic = m_figures.find(kind.Arithmetic);
+                if (arithmetic == m_figures.end() || arithmetic->second.empty())
                     continue;
-                const double t = figure->second.begin()->second.Seconds;
-                std::printf("%-34s %12.1fns %12.1fns %10.1f\n", name, t * 1e9, a * 1e9, t / a);
+                const double a = arithmetic->second.begin()->second.Seconds;
+                std::printf("\n%-34s %14s %14s %10s\n", kind.Kind, "time", "arithmetic", "ratio");
+                for (const char* name : {kind.Update, kind.UpdateAndShapeBuild})
+                {
+                    auto figure = m_figures.find(name);
+                    if (figure == m_figures.end() || figure->second.empty())
+                        continue;
+                    const double t = figure->second.begin()->second.Seconds;
+                    std::printf("%-34s %12.1fns %12.1fns %10.1f\n", name, t * 1e9, a * 1e9, t / a);
+                }
             }
         }
 

@@ -37,6 +37,17 @@ namespace example
                                  orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
         return pWall;
     }
+
+    orra::PlainElement* AddArcWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
+                                   const orra::Vector3d& end, const orra::Vector3d& middle)
+    {
+        orra::PlainElement* pWall = doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, name);
+        doc.SetElementPosition(pWall->GetElementId(), {start, end, middle},
+                               {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitZ)});
+        doc.SetElementModelShape(pWall->GetElementId(),
+                                 orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
+        return pWall;
+    }
 }
 
 int main(int argc, char** argv)
@@ -68,16 +79,22 @@ int main(int argc, char** argv)
         scene.pEast = AddWall(doc, L"East wall", orra::Vector3d(6000, 0, 0), orra::Vector3d(6000, 4000, 3000));
         orra::ElementJoinUtils::AddElementJoin(&doc, scene.pSouth->GetElementId(), orra::JoinPosition::End,
                                                scene.pEast->GetElementId(), orra::JoinPosition::Start);
+        // A half circle of radius 2000 about (3000, 2000, 0), bulging north.
+        scene.pCurved = AddArcWall(doc, L"Curved wall", orra::Vector3d(1000, 2000, 0), orra::Vector3d(5000, 2000, 0),
+                                   orra::Vector3d(3000, 4000, 0));
         // The styles temporary dimensions draw with: their category's and the grip filling.
         kiv::CommonModelStyles::AddTemporaryDimensionStyles(doc);
         doc.Regenerate();
-        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6000, 0, 0), 2 dimension styles)\n",
+        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6000, 0, 0), a curved wall, 2 dimension "
+                    "styles)\n",
                     doc.GetElementCount());
 
         ShowFramework(scene);
         ShowPositionService(scene);
         ShowElementReferences(scene);
         ShowLengthDimensions(scene);
+        ShowRadiusDimensions(scene);
+        WriteViewPictures(scene);
 
         doc.Draw(scene.pPlan);
         doc.Draw(scene.pElevation);

@@ -11,8 +11,8 @@
 
 namespace example
 {
-    // Two walls joined at a corner, a plan view and an elevation view; lengths in millimetres. LinkedDoc is a second
-    // model linked into Doc; it is declared first so that it outlives the proxies in Doc.
+    // Two walls joined at a corner and a curved wall, a plan view and an elevation view; lengths in millimetres.
+    // LinkedDoc is a second model linked into Doc; it is declared first so that it outlives the proxies in Doc.
     struct Scene
     {
         orra::Document LinkedDoc;
@@ -21,16 +21,23 @@ namespace example
         orra::ModelView* pElevation = nullptr;
         orra::PlainElement* pSouth = nullptr;
         orra::PlainElement* pEast = nullptr;
+        // An arc from its start through a middle point to its end (its three control points).
+        orra::PlainElement* pCurved = nullptr;
     };
 
     std::string Narrow(const std::wstring& text);
     std::string Text(const orra::Vector3d& v);
     orra::PlainElement* AddWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
                                 const orra::Vector3d& end);
+    // A curved wall: the arc from start through middle to end, given as its three control points.
+    orra::PlainElement* AddArcWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
+                                   const orra::Vector3d& end, const orra::Vector3d& middle);
 
     // An SVG picture of what the view drew last, with the walls' model lines; false when the file
     // cannot be written.
     bool WriteViewPicture(const Scene& scene, const orra::ModelView& view, const std::string& path);
+    // Draws each view and writes its picture (plan.svg, elevation.svg) into the example's folder.
+    void WriteViewPictures(Scene& scene);
 
     // Sections, in the order main() runs them.
     void ShowRegisteredSchemas();
@@ -38,4 +45,5 @@ namespace example
     void ShowPositionService(Scene& scene);
     void ShowElementReferences(Scene& scene);
     void ShowLengthDimensions(Scene& scene);
+    void ShowRadiusDimensions(Scene& scene);
 }

@@ -1,5 +1,6 @@
-// The example's picture of a view: an SVG file showing the walls' model lines and the shapes the
-// view last drew, laid out along the view's right and up directions.
+// The example's picture of a view: an SVG file showing the walls' model lines (straight between
+// two control points, an arc through three) and the shapes the view last drew, laid out along the
+// view's right and up directions.
 //
 // Model points are placed by their coordinates along the view's right and up directions, scaled
 // to fit the picture. Pieces of a zoom-free node are placed from their frame's origin in picture
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -21,6 +23,10 @@
 #include "OrraGraphicsText.h"
 #include "OrraGraphicsZoomFree.h"
 #include "OrraLine3d.h"
+
+#ifndef KIV_EXAMPLE_PICTURE_DIR
+#define KIV_EXAMPLE_PICTURE_DIR "example-pictures"
+#endif
 
 namespace example
 {
@@ -57,6 +63,17 @@ namespace example
             double Size;
             std::string Content;
         };
+
+        // Points along a curve: the ends of a line, 49 points along an arc.
+        std::vector<orra::Vector3d> CurvePoints(const orra::ICurve3d& curve)
+        {
+            const int segments = dynamic_cast<const orra::IArc3d*>(&curve) != nullptr ? 48 : 1;
+            std::vector<orra::Vector3d> points;
+            for (int i = 0; i <= segments; ++i)
+                points.push_back(curve.GetPoint(curve.GetStartParameter() +
+                                                (curve.GetEndParameter() - curve.GetStartParameter()) * i / segments));
+            return points;
+        }
 
         // Where model points and zoom-free offsets fall in the view.
         class ViewFrame
@@ -122,13 +139,8 @@ namespace example
                 if (pCurve == nullptr)
                     return;
                 Stroke stroke{{}, pZoomFree ? "#c03000" : "#0060c0", styled ? 2.0 : 1.0};
-                const int segments = dynamic_cast<const orra::IArc3d*>(pCurve) != nullptr ? 48 : 1;
-                for (int i = 0; i <= segments; ++i)
-                {
-                    const double t = pCurve->GetStartParameter() +
-                                     (pCurve->GetEndParameter() - pCurve->GetStartParameter()) * i / segments;
-                    stroke.Points.push_back(Place(pCurve->GetPoint(t), pZoomFree));
-                }
+                for (const orra::Vector3d& point : CurvePoints(*pCurve))
+                    stroke.Points.push_back(Place(point, pZoomFree));
                 m_strokes.push_back(stroke);
             }
 
@@ -165,8 +177,18 @@ namespace example
                 pInfo->GetCategoryUid() != orra::BuiltInCategoryUniIdentities::BICU_WALL)
                 continue;
             Stroke wall{{}, "#808080", 6.0};
-            for (int i = 0; i < pPosition->GetControlPointCount(); ++i)
-                wall.Points.push_back({frame.Model(pPosition->GetControlPoint(i)), {}});
+            // Three control points are an arc from the first through the third to the second.
+            orra::OwnerPtr<orra::IArc3d> opArc =
+                pPosition->GetControlPointCount() == 3
+                    ? orra::IArc3d::Create(pPosition->GetControlPoint(0), pPosition->GetControlPoint(1),
+                                           pPosition->GetControlPoint(2))
+                    : orra::OwnerPtr<orra::IArc3d>();
+            if (opArc)
+                for (const orra::Vector3d& point : CurvePoints(*opArc))
+                    wall.Points.push_back({frame.Model(point), {}});
+            else
+                for (int i = 0; i < pPosition->GetControlPointCount(); ++i)
+                    wall.Points.push_back({frame.Model(pPosition->GetControlPoint(i)), {}});
             strokes.push_back(wall);
         }
         // What the view drew.
@@ -234,5 +256,22 @@ namespace example
         }
         out << "</svg>\n";
         return static_cast<bool>(out);
+    }
+
+    void WriteViewPictures(Scene& scene)
+    {
+        const std::filesystem::path folder = KIV_EXAMPLE_PICTURE_DIR;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::pair<const char*, orra::ModelView*> views[] = {{"plan.svg", scene.pPlan},
+                                                                  {"elevation.svg", scene.pElevation}};
+        std::printf("\nPictures of what each view drew:\n");
+        for (const auto& [file, pView] : views)
+        {
+            scene.Doc.Draw(pView);
+            const std::string path = (folder / file).string();
+            std::printf("  picture %s: %s\n", path.c_str(),
+                        WriteViewPicture(scene, *pView, path) ? "written" : "not written");
+        }
     }
 }

@@ -14,6 +14,7 @@
 #include "OrraBody.h"
 #include "OrraConstants.h"
 #include "OrraDocument.h"
+#include "OrraGeometry.h"
 #include "OrraGraphicsBRepBody.h"
 #include "OrraGraphicsBRepFace.h"
 #include "OrraGraphicsCurve3d.h"
@@ -644,5 +645,84 @@ namespace
         orra::ResetGraphicsNodeSwitches();
         for (const Case& c : cases)
             EXPECT_TRUE(c.Answers()) << c.Name;
+    }
+}
+
+namespace
+{
+    // A creation switch armed for one call fails that call alone, counted from when it was armed,
+    // whether or not the calls before it were given anything to build; the all-calls switch and
+    // the module's resets stand beside it.
+    TEST(HostGraphicsNodeSwitches, ASwitchArmedForOneCallFailsThatCallAlone)
+    {
+        SwitchReset reset;
+        struct GeometryReset
+        {
+            ~GeometryReset() { orra::ResetGeometrySwitches(); }
+        } geometryReset;
+        OwnerPtr<orra::ILine3d> line = Line(Vector3d::Zero, Vector3d::UnitX);
+        ASSERT_TRUE(line);
+
+        struct Case
+        {
+            const char* Name;
+            void (*Arm)(int);
+            void (*SetEvery)(bool);
+            std::function<bool()> Answers;
+            void (*ResetModule)();
+        };
+        const Case cases[] = {
+            {"line", &orra::ILine3d::SetCreateFailsAtCall, &orra::ILine3d::SetCreateFails,
+             [] { return bool(Line(Vector3d::Zero, Vector3d::UnitY)); }, &orra::ResetGeometrySwitches},
+            {"curve node", &IGraphicsCurve3d::SetCreateFailsAtCall, &IGraphicsCurve3d::SetCreateFails,
+             [&] { return bool(IGraphicsCurve3d::Create(line.get())); }, &orra::ResetGraphicsNodeSwitches},
+            {"shape", &orra::IGraphicsElementShape::SetCreateFailsAtCall, &orra::IGraphicsElementShape::SetCreateFails,
+             [] { return bool(orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::TransientAnnotation)); },
+             &orra::ResetGraphicsNodeSwitches},
+            {"text", &IGraphicsText::SetCreateFailsAtCall, &IGraphicsText::SetCreateFails, [] { return bool(Text()); },
+             &orra::ResetGraphicsNodeSwitches},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            c.Arm(3);
+            EXPECT_TRUE(c.Answers());
+            EXPECT_TRUE(c.Answers());
+            EXPECT_FALSE(c.Answers());
+            EXPECT_TRUE(c.Answers());
+            EXPECT_TRUE(c.Answers());
+
+            // Armed anew, the count starts again; zero disarms before the chosen call comes.
+            c.Arm(1);
+            EXPECT_FALSE(c.Answers());
+            c.Arm(2);
+            c.Arm(0);
+            EXPECT_TRUE(c.Answers());
+            EXPECT_TRUE(c.Answers());
+
+            // The all-calls switch fails every call, the armed one included, and the count goes on.
+            c.Arm(2);
+            c.SetEvery(true);
+            EXPECT_FALSE(c.Answers());
+            c.SetEvery(false);
+            EXPECT_FALSE(c.Answers());
+            EXPECT_TRUE(c.Answers());
+
+            // The module's reset disarms it.
+            c.Arm(1);
+            c.ResetModule();
+            EXPECT_TRUE(c.Answers());
+        }
+
+        // Only the armed creation counts: arming the curve node leaves the line alone.
+        IGraphicsCurve3d::SetCreateFailsAtCall(1);
+        EXPECT_TRUE(Line(Vector3d::Zero, Vector3d::UnitZ));
+        EXPECT_FALSE(IGraphicsCurve3d::Create(line.get()));
+
+        // A call given nothing to build still counts.
+        IGraphicsCurve3d::SetCreateFailsAtCall(2);
+        EXPECT_FALSE(IGraphicsCurve3d::Create(nullptr));
+        EXPECT_FALSE(IGraphicsCurve3d::Create(line.get()));
+        EXPECT_TRUE(IGraphicsCurve3d::Create(line.get()));
     }
 }

@@ -191,7 +191,9 @@ namespace
                                                   L"TemporaryDimensionProxyReference",
                                                   L"TemporaryDimensionReference",
                                                   L"TemporaryLengthDimension",
-                                                  L"TemporaryLengthDimensionData"};
+                                                  L"TemporaryLengthDimensionData",
+                                                  L"TemporaryRadiuDimension",
+                                                  L"TemporaryRadiuDimensionData"};
 
     std::vector<ExpectedClass> ExpectedClasses()
     {

@@ -54,6 +54,8 @@ namespace kivtest
         // OrraDevService
         orra::AssertHelper::GetInstance()->SetEnabled(true);
         // OrraGeometryInterface
+        orra::ILine3d::SetCreateFails(false);
+        orra::ILine3d::SetCreateFailsAtCall(0);
         orra::IArc3d::SetCreateFails(false);
         orra::IPlane::SetCreateFails(false);
         orra::IPolygon::SetCreateFails(false);
@@ -64,9 +66,12 @@ namespace kivtest
         // OrraGraphicsNodeInterface
         orra::IGraphicsNodeGroup::SetCreateFails(false);
         orra::IGraphicsElementShape::SetCreateFails(false);
+        orra::IGraphicsElementShape::SetCreateFailsAtCall(0);
         orra::IGraphicsText::SetCreateFails(false);
+        orra::IGraphicsText::SetCreateFailsAtCall(0);
         orra::IGraphicsPlane::SetCreateFails(false);
         orra::IGraphicsCurve3d::SetCreateFails(false);
+        orra::IGraphicsCurve3d::SetCreateFailsAtCall(0);
         orra::IGraphicsCurve3d::SetAnswerWithoutGeometry(false);
         orra::IGraphicsLine::SetCreateFails(false);
         orra::IGraphicsBRepBody::SetCreateFails(false);

@@ -20,8 +20,8 @@
 
 namespace orra
 {
-    // Turns off every test failure switch of this module: arc, plane, poly-curve and polygon
-    // creation, extrusion, point and curve projection.
+    // Turns off every test failure switch of this module: line (the chosen call disarmed too),
+    // arc, plane, poly-curve and polygon creation, extrusion, point and curve projection.
     void ResetGeometrySwitches();
 
     class IGeometry

@@ -14,7 +14,7 @@ namespace orra
     {
     public:
         // The line from start to end; empty only for non-finite input (a length too large
-        // to represent counts as non-finite).
+        // to represent counts as non-finite) or while a test switch below says so.
         static OwnerPtr<ILine3d> Create(const Vector3d& start, const Vector3d& end);
 
         // Unit direction, the zero vector for a zero-length line.
@@ -25,5 +25,12 @@ namespace orra
         virtual void SetOrigin(const Vector3d& origin) = 0;
 
         static const char* ClassType(); // "orra::ILine3d"
+
+        // Test switches, off by default: while on, Create answers empty; armed, only the
+        // callNumber-th Create from now answers empty (1: the next; 0 disarms). The lines the
+        // host makes itself (a projected line) count as calls.
+        static void SetCreateFails(bool fails);
+        static bool GetCreateFails();
+        static void SetCreateFailsAtCall(int callNumber);
     };
 }

@@ -1,6 +1,7 @@
 // Lines and arcs in model space.
 #include <atomic>
 
+#include "OrraFailureSwitch.h"
 #include "OrraGeometryImpl.h"
 #include "OrraMathUtils.h"
 
@@ -9,13 +10,14 @@ namespace orra
     namespace
     {
         std::atomic<bool> s_arcCreateFails{false};
+        FailureSwitch s_lineCreateSwitch;
     }
 
     // ---- lines ------------------------------------------------------------------------------
 
     OwnerPtr<ILine3d> ILine3d::Create(const Vector3d& start, const Vector3d& end)
     {
-        if (!start.IsFinite() || !end.IsFinite())
+        if (s_lineCreateSwitch.CountCall() || !start.IsFinite() || !end.IsFinite())
             return nullptr;
         Vector3d delta = end - start;
         double length = geometry::Length(delta);
@@ -25,6 +27,10 @@ namespace orra
         Vector3d direction = length > 0.0 ? delta / length : Vector3d::Zero;
         return OwnerPtr<ILine3d>(new geometry::Line3d(start, direction, Intervald(0.0, length)));
     }
+
+    void ILine3d::SetCreateFails(bool fails) { s_lineCreateSwitch.SetFails(fails); }
+    bool ILine3d::GetCreateFails() { return s_lineCreateSwitch.GetFails(); }
+    void ILine3d::SetCreateFailsAtCall(int callNumber) { s_lineCreateSwitch.SetFailsAtCall(callNumber); }
 
     namespace geometry
     {

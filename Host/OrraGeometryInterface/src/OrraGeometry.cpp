@@ -19,6 +19,8 @@ namespace orra
     void ResetGeometrySwitches()
     {
         IArc3d::SetCreateFails(false);
+        ILine3d::SetCreateFails(false);
+        ILine3d::SetCreateFailsAtCall(0);
         IPlane::SetCreateFails(false);
         IPolyCurve::SetCreateFails(false);
         IPolygon::SetCreateFails(false);

@@ -23,10 +23,12 @@ namespace orra
 
         static const char* ClassType(); // "orra::IGraphicsCurve3d"
 
-        // Test switches, both off by default. While on, Create answers empty / GetGeometry of
-        // every curve node answers null.
+        // Test switches, all off by default. While on, Create answers empty / GetGeometry of
+        // every curve node answers null; armed, only the callNumber-th Create from now answers
+        // empty (1: the next; 0 disarms).
         static void SetCreateFails(bool fails);
         static bool GetCreateFails();
+        static void SetCreateFailsAtCall(int callNumber);
         static void SetAnswerWithoutGeometry(bool without);
         static bool GetAnswerWithoutGeometry();
     };

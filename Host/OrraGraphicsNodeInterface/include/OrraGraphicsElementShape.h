@@ -11,9 +11,11 @@ namespace orra
         // A shape on the given layer, without element (InvalidID) and with option value 0; empty
         // while the creation switch is on.
         static OwnerPtr<IGraphicsElementShape> Create(GraphicsRenderLayer renderLayer);
-        // Test switch: while on, Create answers empty. Off by default.
+        // Test switches, off by default: while on, Create answers empty; armed, only the
+        // callNumber-th Create from now answers empty (1: the next; 0 disarms).
         static void SetCreateFails(bool fails);
         static bool GetCreateFails();
+        static void SetCreateFailsAtCall(int callNumber);
 
         virtual void SetElementId(const ElementId& elementId) = 0;
         virtual ElementId GetElementId() const = 0;

@@ -4,7 +4,7 @@
 namespace orra
 {
     // Turns off every failure switch of the module's nodes and planes: the creation switches of
-    // groups, shapes, curve, line, text, zoom-free, face and body nodes and graphics planes, and
-    // the answers curve nodes and faces withhold.
+    // groups, shapes, curve, line, text, zoom-free, face and body nodes and graphics planes (the
+    // chosen-call ones disarmed too), and the answers curve nodes and faces withhold.
     void ResetGraphicsNodeSwitches();
 }

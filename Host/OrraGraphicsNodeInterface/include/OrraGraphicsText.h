@@ -45,8 +45,10 @@ namespace orra
 
         static const char* ClassType(); // "orra::IGraphicsText"
 
-        // Test switch: while on, Create answers empty. Off by default.
+        // Test switches, off by default: while on, Create answers empty; armed, only the
+        // callNumber-th Create from now answers empty (1: the next; 0 disarms).
         static void SetCreateFails(bool fails);
         static bool GetCreateFails();
+        static void SetCreateFailsAtCall(int callNumber);
     };
 }

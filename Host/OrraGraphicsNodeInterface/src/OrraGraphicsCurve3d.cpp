@@ -4,13 +4,14 @@
 #include <atomic>
 
 #include "OrraClassType.h"
+#include "OrraFailureSwitch.h"
 #include "OrraGraphicsNodeImpl.h"
 
 namespace orra
 {
     namespace
     {
-        std::atomic<bool> s_curveCreateFails{false};
+        FailureSwitch s_curveCreateSwitch;
         std::atomic<bool> s_curveWithoutGeometry{false};
         std::atomic<bool> s_lineCreateFails{false};
 
@@ -44,7 +45,8 @@ namespace orra
 
     OwnerPtr<IGraphicsCurve3d> IGraphicsCurve3d::Create(const ICurve3d* curve)
     {
-        if (curve == nullptr || GetCreateFails())
+        // Every call counts, so a chosen call fails whatever it was given.
+        if (s_curveCreateSwitch.CountCall() || curve == nullptr)
             return nullptr;
         OwnerPtr<ICurve3d> copy = curve->Clone();
         if (!copy)
@@ -53,8 +55,9 @@ namespace orra
     }
 
     const char* IGraphicsCurve3d::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsCurve3d"); }
-    void IGraphicsCurve3d::SetCreateFails(bool fails) { s_curveCreateFails.store(fails); }
-    bool IGraphicsCurve3d::GetCreateFails() { return s_curveCreateFails.load(); }
+    void IGraphicsCurve3d::SetCreateFails(bool fails) { s_curveCreateSwitch.SetFails(fails); }
+    bool IGraphicsCurve3d::GetCreateFails() { return s_curveCreateSwitch.GetFails(); }
+    void IGraphicsCurve3d::SetCreateFailsAtCall(int callNumber) { s_curveCreateSwitch.SetFailsAtCall(callNumber); }
     void IGraphicsCurve3d::SetAnswerWithoutGeometry(bool without) { s_curveWithoutGeometry.store(without); }
     bool IGraphicsCurve3d::GetAnswerWithoutGeometry() { return s_curveWithoutGeometry.load(); }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "OrraClassType.h"
+#include "OrraFailureSwitch.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraGraphicsNodeImpl.h"
 
@@ -11,7 +12,7 @@ namespace orra
     namespace
     {
         std::atomic<bool> s_groupCreateFails{false};
-        std::atomic<bool> s_shapeCreateFails{false};
+        FailureSwitch s_shapeCreateSwitch;
 
         class GraphicsNodeGroup final : public GraphicsNodeGroupBase<IGraphicsNodeGroup>
         {
@@ -52,11 +53,12 @@ namespace orra
 
     OwnerPtr<IGraphicsElementShape> IGraphicsElementShape::Create(GraphicsRenderLayer renderLayer)
     {
-        if (GetCreateFails())
+        if (s_shapeCreateSwitch.CountCall())
             return nullptr;
         return OwnerPtr<IGraphicsElementShape>(new GraphicsElementShape(renderLayer));
     }
 
-    void IGraphicsElementShape::SetCreateFails(bool fails) { s_shapeCreateFails.store(fails); }
-    bool IGraphicsElementShape::GetCreateFails() { return s_shapeCreateFails.load(); }
+    void IGraphicsElementShape::SetCreateFails(bool fails) { s_shapeCreateSwitch.SetFails(fails); }
+    bool IGraphicsElementShape::GetCreateFails() { return s_shapeCreateSwitch.GetFails(); }
+    void IGraphicsElementShape::SetCreateFailsAtCall(int callNumber) { s_shapeCreateSwitch.SetFailsAtCall(callNumber); }
 }

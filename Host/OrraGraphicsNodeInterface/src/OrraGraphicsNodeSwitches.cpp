@@ -14,10 +14,13 @@ namespace orra
     {
         IGraphicsNodeGroup::SetCreateFails(false);
         IGraphicsElementShape::SetCreateFails(false);
+        IGraphicsElementShape::SetCreateFailsAtCall(0);
         IGraphicsCurve3d::SetCreateFails(false);
+        IGraphicsCurve3d::SetCreateFailsAtCall(0);
         IGraphicsCurve3d::SetAnswerWithoutGeometry(false);
         IGraphicsLine::SetCreateFails(false);
         IGraphicsText::SetCreateFails(false);
+        IGraphicsText::SetCreateFailsAtCall(0);
         IGraphicsZoomFree::SetCreateFails(false);
         IGraphicsPlane::SetCreateFails(false);
         IGraphicsBRepFace::SetCreateFails(false);

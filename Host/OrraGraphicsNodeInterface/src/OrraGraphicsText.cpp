@@ -1,17 +1,17 @@
 // Text nodes.
 #include "OrraGraphicsText.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "OrraClassType.h"
+#include "OrraFailureSwitch.h"
 #include "OrraGraphicsNodeImpl.h"
 
 namespace orra
 {
     namespace
     {
-        std::atomic<bool> s_textCreateFails{false};
+        FailureSwitch s_textCreateSwitch;
 
         class GraphicsText final : public GraphicsNodeBase<IGraphicsText>
         {
@@ -69,7 +69,7 @@ namespace orra
                                                   const Vector3d& direction, const Vector3d& normal, float height,
                                                   const std::wstring& text, AnchorAlignmentType anchor, float factor)
     {
-        if (GetCreateFails() || !position.IsFinite() || !direction.IsFinite() || !normal.IsFinite() ||
+        if (s_textCreateSwitch.CountCall() || !position.IsFinite() || !direction.IsFinite() || !normal.IsFinite() ||
             !std::isfinite(height) || !std::isfinite(factor))
             return nullptr;
         return OwnerPtr<IGraphicsText>(
@@ -77,6 +77,7 @@ namespace orra
     }
 
     const char* IGraphicsText::ClassType() { ORRA_INTERN_CLASS_TYPE("orra::IGraphicsText"); }
-    void IGraphicsText::SetCreateFails(bool fails) { s_textCreateFails.store(fails); }
-    bool IGraphicsText::GetCreateFails() { return s_textCreateFails.load(); }
+    void IGraphicsText::SetCreateFails(bool fails) { s_textCreateSwitch.SetFails(fails); }
+    bool IGraphicsText::GetCreateFails() { return s_textCreateSwitch.GetFails(); }
+    void IGraphicsText::SetCreateFailsAtCall(int callNumber) { s_textCreateSwitch.SetFailsAtCall(callNumber); }
 }

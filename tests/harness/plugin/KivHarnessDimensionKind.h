@@ -3,7 +3,8 @@
 // elements, references taken from the pools, the host's schema-driven copy of one compared with
 // its source (the base's properties here, the kind's own in CompareCopy), their deletion, the
 // step after a creation (refused or accepted and tracked), the checks every dimension gets after
-// every step, and then the kind's own (CheckDimension).
+// every step, and then the kind's own (CheckDimension); and what the kinds with a target and an
+// other reference do alike with them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ namespace kivharness
         // The operations every dimension kind has: a host copy, a deletion.
         Operation CopyOperation(int weight);
         Operation DeleteOperation(int weight);
+        // A target element id: a wall in `walls` cases of ten, any tracked element (a view, a grid,
+        // another dimension...) in `anyElement` more, else none.
+        static orra::ElementId RandomTarget(HarnessContext& context, const HarnessDocument& document, int walls,
+                                            int anyElement)
+        {
+            const int choice = static_cast<int>(context.Random.Below(10));
+            if (choice < walls)
+                return context.RandomId(document, ElementRole::Wall);
+            if (choice < walls + anyElement)
+                return context.RandomTrackedId(document);
+            return orra::ElementId::InvalidID;
+        }
         // Whether the document has room for one more dimension of the kind.
         bool HasRoomFor(const HarnessDocument& document) const;
         // After a creation that had to be refused at its first checks: nothing was made, no
@@ -83,5 +96,90 @@ namespace kivharness
 
     private:
         bool Copy(HarnessContext& context, HarnessDocument& document, TrackedElement& tracked);
+    };
+
+    // A dimension kind whose dimensions hold a target and an other reference (Kind, the kind's
+    // class, answers GetTargetRef, GetOtherRef, SetTargetRef and SetOtherRef): what such kinds do
+    // alike with their references.
+    template <class Kind>
+    class TwoReferenceDimensionKind : public DimensionKind
+    {
+    public:
+        using DimensionKind::DimensionKind;
+
+        // The elements the references stand on.
+        std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
+                                                      const TrackedElement& tracked) const override
+        {
+            std::vector<orra::ElementId> measured;
+            if (const Kind* dimension = Find(document, tracked.Id))
+                for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
+                    if (reference != nullptr)
+                        measured.push_back(reference->GetReferenceElementId());
+            return measured;
+        }
+
+    protected:
+        static Kind* Find(const HarnessDocument& document, const orra::ElementId& id)
+        {
+            return FindAs<Kind>(document, id);
+        }
+
+        // Both references, through the const getters (the others mark the dimension for a write).
+        static std::vector<const kiv::ITemporaryDimensionReference*> References(const Kind& dimension)
+        {
+            return {dimension.GetTargetRef(), dimension.GetOtherRef()};
+        }
+
+        // One of the kind's dimensions gets a new target or other reference from the pools (now
+        // and then none).
+        Operation GiveReferenceOperation(int weight)
+        {
+            return OnOwn(Text("give a ", Name(), " a reference"), OperationClass::Move, weight,
+                         [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
+                         {
+                             Kind* dimension = Find(document, tracked.Id);
+                             orra::OwnerPtr<kiv::ITemporaryDimensionReference> reference =
+                                 TakeReference(context, document, 90);
+                             const bool target = context.Random.Percent(50);
+                             context.Trace(Text(Name(), " ", IdText(tracked.Id), " gets a new ",
+                                                target ? "target" : "other", " reference"));
+                             if (target)
+                                 dimension->SetTargetRef(std::move(reference));
+                             else
+                                 dimension->SetOtherRef(std::move(reference));
+                             return true;
+                         });
+        }
+
+        // The host's copy holds copies of both references, and is invalid until its next update
+        // (the validity flag lies in the data base's schema only).
+        static void CompareReferenceCopies(HarnessContext& context, const Kind& source, const Kind& copy,
+                                           const std::string& what)
+        {
+            const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(source);
+            const std::vector<const kiv::ITemporaryDimensionReference*> copyReferences = References(copy);
+            if (!SameReference(sourceReferences[0], copyReferences[0]) ||
+                !SameReference(sourceReferences[1], copyReferences[1]))
+                context.Fail(what + " does not hold copies of its references");
+            if (copy.IsValid())
+                context.Fail(what + " is valid before any update");
+        }
+
+        // The checks every dimension gets (CheckCommon, with both references); the dimension when
+        // it is there and valid, for the kind's own checks, else null.
+        const Kind* CheckValid(HarnessContext& context, const HarnessDocument& document, const TrackedElement& tracked,
+                               const std::string& what)
+        {
+            const Kind* dimension = Find(document, tracked.Id);
+            if (dimension == nullptr)
+            {
+                CheckCommon(context, document, tracked, nullptr, {}, what);
+                return nullptr;
+            }
+            const std::vector<const kiv::ITemporaryDimensionReference*> references = References(*dimension);
+            return CheckCommon(context, document, tracked, dimension, {references[0], references[1]}, what) ? dimension
+                                                                                                            : nullptr;
+        }
     };
 }

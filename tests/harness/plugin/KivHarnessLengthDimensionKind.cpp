@@ -17,10 +17,10 @@ namespace kivharness
     {
         using Side = kiv::TemporaryLengthDimensionTextSideType;
 
-        class LengthDimensionKind final : public DimensionKind
+        class LengthDimensionKind final : public TwoReferenceDimensionKind<kiv::TemporaryLengthDimension>
         {
         public:
-            using DimensionKind::DimensionKind;
+            using TwoReferenceDimensionKind::TwoReferenceDimensionKind;
             const char* Name() const override { return "length dimension"; }
             // Each shape build adds two styles of line width 2 (one per slash).
             int StylesPerDrawnShape() const override { return 2; }
@@ -33,51 +33,13 @@ namespace kivharness
                     OnOwn("change length dimension", OperationClass::Move, 15,
                           [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
                           { return Change(context, document, tracked); }),
-                    OnOwn("give a length dimension a reference", OperationClass::Move, 8,
-                          [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
-                          {
-                              kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
-                              orra::OwnerPtr<kiv::ITemporaryDimensionReference> reference =
-                                  TakeReference(context, document, 90);
-                              const bool target = context.Random.Percent(50);
-                              context.Trace(Text("length dimension ", IdText(tracked.Id), " gets a new ",
-                                                 target ? "target" : "other", " reference"));
-                              if (target)
-                                  dimension->SetTargetRef(std::move(reference));
-                              else
-                                  dimension->SetOtherRef(std::move(reference));
-                              return true;
-                          }),
+                    GiveReferenceOperation(8),
                     CopyOperation(10),
                     DeleteOperation(5),
                 };
             }
 
-            std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
-                                                          const TrackedElement& tracked) const override
-            {
-                std::vector<orra::ElementId> measured;
-                if (const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id))
-                    for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
-                        if (reference != nullptr)
-                            measured.push_back(reference->GetReferenceElementId());
-                return measured;
-            }
-
         private:
-            static kiv::TemporaryLengthDimension* Find(const HarnessDocument& document, const orra::ElementId& id)
-            {
-                return FindAs<kiv::TemporaryLengthDimension>(document, id);
-            }
-
-            // Both references, through the const getters (the others mark the dimension for a write).
-            static std::vector<const kiv::ITemporaryDimensionReference*> References(
-                const kiv::TemporaryLengthDimension& dimension)
-            {
-                const kiv::ITemporaryLengthDimension& length = dimension;
-                return {length.GetTargetRef(), length.GetOtherRef()};
-            }
-
             // The element the target reference stands on, when it is a wall; else a wall, any
             // element or none.
             orra::ElementId ChooseTarget(HarnessContext& context, const HarnessDocument& document,
@@ -89,12 +51,7 @@ namespace kivharness
                     if (measured != nullptr && measured->Role == ElementRole::Wall)
                         return measured->Id;
                 }
-                const int choice = static_cast<int>(context.Random.Below(10));
-                if (choice < 5)
-                    return context.RandomId(document, ElementRole::Wall);
-                if (choice < 7)
-                    return context.RandomTrackedId(document);
-                return orra::ElementId::InvalidID;
+                return RandomTarget(context, document, 5, 2);
             }
 
             // References that measure along a wall: a point of it with the wall's direction, and
@@ -207,36 +164,24 @@ namespace kivharness
             }
 
             // The host's copy holds copies of the references and the kind's properties, and is
-            // invalid until its next update (the validity flag lies in the data base's schema only).
+            // invalid until its next update.
             void CompareCopy(HarnessContext& context, const kiv::TemporaryDimensionBase& sourceBase,
                              const kiv::TemporaryDimensionBase& copyBase, const std::string& what) override
             {
                 const auto& source = static_cast<const kiv::TemporaryLengthDimension&>(sourceBase);
                 const auto& copy = static_cast<const kiv::TemporaryLengthDimension&>(copyBase);
-                const std::vector<const kiv::ITemporaryDimensionReference*> sourceReferences = References(source);
-                const std::vector<const kiv::ITemporaryDimensionReference*> copyReferences = References(copy);
-                if (!SameReference(sourceReferences[0], copyReferences[0]) ||
-                    !SameReference(sourceReferences[1], copyReferences[1]))
-                    context.Fail(what + " does not hold copies of its references");
+                CompareReferenceCopies(context, source, copy, what);
                 if (copy.GetTextSideType() != source.GetTextSideType() ||
                     copy.GetIsSingleSide() != source.GetIsSingleSide())
                     context.Fail(what + " has another text side or single-side flag");
-                if (copy.IsValid())
-                    context.Fail(what + " is valid before any update");
             }
 
             void CheckDimension(HarnessContext& context, const HarnessDocument& document,
                                 const TrackedElement& tracked) override
             {
-                const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
                 const std::string what = Text("length dimension ", IdText(tracked.Id));
+                const kiv::TemporaryLengthDimension* dimension = CheckValid(context, document, tracked, what);
                 if (dimension == nullptr)
-                {
-                    CheckCommon(context, document, tracked, nullptr, {}, what);
-                    return;
-                }
-                const std::vector<const kiv::ITemporaryDimensionReference*> references = References(*dimension);
-                if (!CheckCommon(context, document, tracked, dimension, {references[0], references[1]}, what))
                     return;
                 // Valid: it measures along a unit direction.
                 const orra::Vector3d direction = dimension->GetDirection();

@@ -21,6 +21,7 @@ namespace kivharness
             MakeGraphicsNodeReferenceKind,
             MakeTestDimensionKind,          // KivHarnessTestDimensionKind.cpp
             MakeLengthDimensionKind,        // KivHarnessLengthDimensionKind.cpp
+            MakeRadiusDimensionKind,        // KivHarnessRadiusDimensionKind.cpp
             MakePositionServiceKind,        // KivHarnessPositionServiceKind.cpp
         };
         // clang-format on

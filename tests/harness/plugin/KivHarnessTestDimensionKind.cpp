@@ -26,7 +26,7 @@ namespace kivharness
                     OnOwn("retarget test dimension", OperationClass::Move, 15,
                           [this](HarnessContext& context, HarnessDocument& document, TrackedElement& tracked)
                           {
-                              tracked.Target = RandomTarget(context, document);
+                              tracked.Target = RandomTarget(context, document, 6, 2);
                               context.Trace(
                                   Text("dimension ", IdText(tracked.Id), " now targets ", IdText(tracked.Target)));
                               Find(document, tracked.Id)->SetTargetElementId(tracked.Target);
@@ -76,24 +76,13 @@ namespace kivharness
                 return static_cast<kivtest::TestDimension*>(FindDimension(document, id));
             }
 
-            // A wall mostly; now and then any element (a view, a grid, another dimension...) or none.
-            orra::ElementId RandomTarget(HarnessContext& context, const HarnessDocument& document)
-            {
-                const int choice = static_cast<int>(context.Random.Below(10));
-                if (choice < 6)
-                    return context.RandomId(document, ElementRole::Wall);
-                if (choice < 8)
-                    return context.RandomTrackedId(document);
-                return orra::ElementId::InvalidID;
-            }
-
             bool Create(HarnessContext& context)
             {
                 HarnessDocument* document = context.RandomDocument();
                 if (!HasRoomFor(*document))
                     return false;
                 orra::ModelView* view = context.Random.Percent(92) ? context.RandomView(*document) : nullptr;
-                const orra::ElementId target = RandomTarget(context, *document);
+                const orra::ElementId target = RandomTarget(context, *document, 6, 2);
                 const double viewScale = context.RandomViewScale(true);
                 const size_t elementsBefore = document->Doc->GetElementCount();
 
