@@ -8,6 +8,7 @@
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryDimensionGripPoint.h"
 #include "KivTemporaryLengthDimension.h"
 
 namespace kiv
@@ -171,5 +172,12 @@ namespace kiv
     {
         return TemporaryLengthDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale,
                                                 drivedType, targetElementId, isSingleSide);
+    }
+
+    ITemporaryDimensionGripPoint* ITemporaryDimensionGripPoint::Create(orra::IDocument* pDoc,
+                                                                       const ITemporaryLengthDimension* pDimension,
+                                                                       TemporaryDimensionGripPointType type)
+    {
+        return TemporaryDimensionGripPoint::Create(pDoc, pDimension, type);
     }
 }
