@@ -3,7 +3,6 @@
 #include "KivCommonCategories.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
-#include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
@@ -33,11 +32,6 @@ namespace kiv
         const wchar_t* const kDate = L"2020-12-07";
         // How far before the other end a single-sided dimension stops a dragged grip.
         constexpr double kSingleSideStop = 0.01;
-
-        void WarnAt(const DebugWarnSite& site, const wchar_t* message)
-        {
-            DebugWarnUtils::Warn(site.File, site.Line, site.Function, message, site.Date);
-        }
 
         // The length dimension of that element id in the document; only length dimensions carry
         // grips, so any other element answers null.
@@ -83,13 +77,13 @@ namespace kiv
             const TemporaryLengthDimension* pDimension = GetDimension(pDoc, dimensionId);
             if (pDimension == nullptr)
             {
-                WarnAt(site, L"invalid pDimension");
+                DebugWarnUtils::Warn(site, L"invalid pDimension");
                 return orra::ElementId::InvalidID;
             }
             const ITemporaryDimensionReference* pRef = getter(*pDimension);
             if (pRef == nullptr)
             {
-                WarnAt(site, L"invalid pRef");
+                DebugWarnUtils::Warn(site, L"invalid pRef");
                 return orra::ElementId::InvalidID;
             }
             return pRef->GetReferenceElementId();
@@ -232,25 +226,14 @@ namespace kiv
 
     const orra::UniIdentity& TemporaryDimensionGripPoint::GetCategoryUid() const
     {
-        const orra::IElementBasicInformation* pBasicInfo =
-            pOwnerElement == nullptr ? nullptr : pOwnerElement->GetBasicInformation();
-        return pBasicInfo == nullptr ? orra::UniIdentity::InvalidUid : pBasicInfo->GetCategoryUid();
+        return detail::OwnerCategoryUid(pOwnerElement);
     }
 
-    const std::wstring& TemporaryDimensionGripPoint::GetName() const
-    {
-        static const std::wstring s_emptyName;
-        const orra::IElementBasicInformation* pBasicInfo =
-            pOwnerElement == nullptr ? nullptr : pOwnerElement->GetBasicInformation();
-        return pBasicInfo == nullptr ? s_emptyName : pBasicInfo->GetName();
-    }
+    const std::wstring& TemporaryDimensionGripPoint::GetName() const { return detail::OwnerName(pOwnerElement); }
 
     std::vector<orra::ElementId> TemporaryDimensionGripPoint::GetHostElementIds() const
     {
-        std::vector<orra::ElementId> ids;
-        if (pOwnerElement != nullptr && pOwnerElement->GetHostElementId().AsInt64() >= 0)
-            ids.push_back(pOwnerElement->GetHostElementId());
-        return ids;
+        return detail::OwnerHostElementIds(pOwnerElement);
     }
 
     ITemporaryDimensionReference* TemporaryDimensionGripPoint::GetTemporaryDimensionReference() const
@@ -284,18 +267,16 @@ namespace kiv
 
     orra::ElementId TemporaryDimensionGripPoint::GetTemporaryDimensionTargetRefernceElementId() const
     {
-        return DimensionReferenceElementId(GetOwnerDocument(), TemporaryDimensionId,
-                                           [](const TemporaryLengthDimension& dimension)
-                                           { return dimension.GetTargetRef(); },
-                                           {__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate});
+        return DimensionReferenceElementId(
+            GetOwnerDocument(), TemporaryDimensionId,
+            [](const TemporaryLengthDimension& dimension) { return dimension.GetTargetRef(); }, KIV_WARN_SITE(kDate));
     }
 
     orra::ElementId TemporaryDimensionGripPoint::GetTemporaryDimensionOtherRefernceElementId() const
     {
-        return DimensionReferenceElementId(GetOwnerDocument(), TemporaryDimensionId,
-                                           [](const TemporaryLengthDimension& dimension)
-                                           { return dimension.GetOtherRef(); },
-                                           {__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate});
+        return DimensionReferenceElementId(
+            GetOwnerDocument(), TemporaryDimensionId,
+            [](const TemporaryLengthDimension& dimension) { return dimension.GetOtherRef(); }, KIV_WARN_SITE(kDate));
     }
 
     bool TemporaryDimensionGripPoint::IsValid() const

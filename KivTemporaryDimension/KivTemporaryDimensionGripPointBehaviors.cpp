@@ -27,14 +27,12 @@ namespace kiv
             using Result = decltype(detail::QueryExternalObject<TemporaryDimensionGripPoint>(pOwnerElement));
             if (pOwnerElement == nullptr)
             {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, "GetTemporaryDimensionGripPointByOwnerElement",
-                                     L"invalid pGripPoint", kDate);
+                KIV_DEBUG_WARN(L"invalid pGripPoint", kDate);
                 return Result(nullptr);
             }
             if (detail::AsGenericElement(pOwnerElement) == nullptr)
             {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, "GetTemporaryDimensionGripPointByOwnerElement",
-                                     L"invalid pGenericElement", kDate);
+                KIV_DEBUG_WARN(L"invalid pGenericElement", kDate);
                 return Result(nullptr);
             }
             return detail::QueryExternalObject<TemporaryDimensionGripPoint>(pOwnerElement);
@@ -65,15 +63,6 @@ namespace kiv
     }
 
     const char* TemporaryDimensionGripPointTransformationComponent::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionGripPointTransformationComponent::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}},
-                                       [this](const char* name)
-                                       { return orra::NdbObjectSchematic::QueryObject(name); });
-    }
-
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionGripPointTransformationComponent)
 
     bool TemporaryDimensionGripPointTransformationComponent::SetOwnerElement(orra::IElement* pOwnerElement)
     {
@@ -159,38 +148,13 @@ namespace kiv
                          "orra::NdbObjectSchematic", L"F2A6BE6C - 1C90 - 4880 - B59C - 48A06B48E1C6",
                          KIV_NDB_NO_PROPERTY)
 
-    TemporaryDimensionGripPointViewSpecificShapeComponent::TemporaryDimensionGripPointViewSpecificShapeComponent()
-        : m_pOwnerElement(nullptr)
-    {
-    }
+    TemporaryDimensionGripPointViewSpecificShapeComponent::TemporaryDimensionGripPointViewSpecificShapeComponent() =
+        default;
 
     TemporaryDimensionGripPointViewSpecificShapeComponent::~TemporaryDimensionGripPointViewSpecificShapeComponent() =
         default;
 
     const char* TemporaryDimensionGripPointViewSpecificShapeComponent::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionGripPointViewSpecificShapeComponent::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(
-            classType, {{ClassType(), this}},
-            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
-            [this](const char* name) { return orra::IElementViewSpecificShapeComponent::QueryObject(name); });
-    }
-
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionGripPointViewSpecificShapeComponent)
-
-    bool TemporaryDimensionGripPointViewSpecificShapeComponent::SetOwnerElement(orra::IElement* pOwnerElement)
-    {
-        m_pOwnerElement = pOwnerElement;
-        return true;
-    }
-
-    const orra::IElement* TemporaryDimensionGripPointViewSpecificShapeComponent::GetOwnerElement() const
-    {
-        return m_pOwnerElement;
-    }
-
-    orra::IElement* TemporaryDimensionGripPointViewSpecificShapeComponent::GetOwnerElement() { return m_pOwnerElement; }
 
     bool TemporaryDimensionGripPointViewSpecificShapeComponent::IsVisibleInModelView(
         const orra::IModelView* pModelView) const
@@ -232,10 +196,6 @@ namespace kiv
         return pGripPoint->CreateViewSpecificElementShape(pModelView);
     }
 
-    bool TemporaryDimensionGripPointViewSpecificShapeComponent::IsShapeFlagSet(int) const { return false; }
-
-    void TemporaryDimensionGripPointViewSpecificShapeComponent::ReceiveShapeNotification(int) {}
-
     // ---- calculator ----------------------------------------------------------------------------
     TemporaryDimensionGripPointRegenerationCalculator::TemporaryDimensionGripPointRegenerationCalculator(
         orra::IDocument* pDoc, const RegenDataId& outputId)
@@ -245,19 +205,11 @@ namespace kiv
 
     void TemporaryDimensionGripPointRegenerationCalculator::ReportInputDataIds(std::vector<RegenDataId>& ids) const
     {
-        orra::IGenericElement* pElement = GetElement<orra::IGenericElement>();
-        if (pElement == nullptr)
-        {
-            KIV_DEBUG_WARN(L"invalid pOwnerElement", kDate);
-            return;
-        }
-        const TemporaryDimensionGripPoint* pGripPoint =
-            GetTemporaryDimensionGripPointByOwnerElement(static_cast<orra::IElement*>(pElement));
+        orra::IGenericElement* pElement = nullptr;
+        const TemporaryDimensionGripPoint* pGripPoint = detail::CalculatorOwnerObject<TemporaryDimensionGripPoint>(
+            *this, KIV_WARN_SITE(kDate), L"Invalid pGripPoints", &pElement);
         if (pGripPoint == nullptr)
-        {
-            KIV_DEBUG_WARN(L"Invalid pGripPoints", kDate);
             return;
-        }
         orra::IDocument* pDoc = pElement->GetDocument();
         if (pDoc == nullptr)
         {
@@ -283,20 +235,10 @@ namespace kiv
 
     void TemporaryDimensionGripPointRegenerationCalculator::Execute()
     {
-        orra::IGenericElement* pElement = GetElement<orra::IGenericElement>();
-        if (pElement == nullptr)
-        {
-            KIV_DEBUG_WARN(L"invalid pOwnerElement", kDate);
-            return;
-        }
-        TemporaryDimensionGripPoint* pGripPoint =
-            GetTemporaryDimensionGripPointByOwnerElement(static_cast<orra::IElement*>(pElement));
-        if (pGripPoint == nullptr)
-        {
-            KIV_DEBUG_WARN(L"Invalid pGripPoints", kDate);
-            return;
-        }
-        pGripPoint->SetHasShadow(false);
+        TemporaryDimensionGripPoint* pGripPoint = detail::CalculatorOwnerObject<TemporaryDimensionGripPoint>(
+            *this, KIV_WARN_SITE(kDate), L"Invalid pGripPoints");
+        if (pGripPoint != nullptr)
+            pGripPoint->SetHasShadow(false);
     }
 
     std::wstring TemporaryDimensionGripPointRegenerationCalculator::GetCalculatorName() const

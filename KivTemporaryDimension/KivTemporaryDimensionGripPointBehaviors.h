@@ -9,7 +9,6 @@
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraComponents.h"
-#include "OrraNdbObject.h"
 #include "OrraOwnerPtr.h"
 #include "OrraRegenDataId.h"
 #include "OrraWeakReference.h"
@@ -20,8 +19,7 @@ namespace kiv
     // Turns the host's move of the grip element into the grip's drag rule; the element itself
     // never moves. Holds its owner weakly.
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionGripPointTransformationComponent
-        : public orra::NdbObjectSchematic,
-          public orra::IElementTransformationComponent
+        : public TemporaryDimensionComponent<orra::IElementTransformationComponent, false>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -33,12 +31,8 @@ namespace kiv
         TemporaryDimensionGripPointTransformationComponent();
         ~TemporaryDimensionGripPointTransformationComponent() override;
 
-        const char* ObjectKind() const override;
         // Its own class-type name, then the persisted-object base only.
-        void* QueryObject(const char* classType) const override;
-        orra::Guid GetClassGuid() const override;
-        orra::DbSerializationBehavior GetSerializationBehavior() const override;
-        orra::DbCloneBehavior GetCloneBehavior() const override;
+        const char* ObjectKind() const override;
         bool SetOwnerElement(orra::IElement* pOwnerElement) override;
         const orra::IElement* GetOwnerElement() const override;
         orra::IElement* GetOwnerElement() override;
@@ -86,8 +80,7 @@ namespace kiv
 
     // Shows the grip only in its dimension's view and asks the grip for its shape.
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionGripPointViewSpecificShapeComponent
-        : public orra::NdbObjectSchematic,
-          public orra::IElementViewSpecificShapeComponent
+        : public TemporaryDimensionViewSpecificShapeComponentBase
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -100,21 +93,9 @@ namespace kiv
         ~TemporaryDimensionGripPointViewSpecificShapeComponent() override;
 
         const char* ObjectKind() const override;
-        void* QueryObject(const char* classType) const override;
-        orra::Guid GetClassGuid() const override;
-        orra::DbSerializationBehavior GetSerializationBehavior() const override;
-        orra::DbCloneBehavior GetCloneBehavior() const override;
-        bool SetOwnerElement(orra::IElement* pOwnerElement) override;
-        const orra::IElement* GetOwnerElement() const override;
-        orra::IElement* GetOwnerElement() override;
         bool IsVisibleInModelView(const orra::IModelView* pModelView) const override;
         orra::OwnerPtr<orra::IGraphicsElementShape> CreateViewSpecificElementShape(
             const orra::IModelView* pModelView) const override;
-        bool IsShapeFlagSet(int flag) const override;
-        void ReceiveShapeNotification(int notification) override;
-
-    private:
-        orra::IElement* m_pOwnerElement;
     };
 
     // Reads the grip's dimension's "TargetElementUpdate" data and clears the grip's shadow flag

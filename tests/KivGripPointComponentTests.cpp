@@ -178,6 +178,10 @@ namespace
             ASSERT_EQ(kivtest::Warnings().size(), c.Expected.size());
             EXPECT_EQ(kivtest::Warnings().back().Function,
                       L"kiv::TemporaryDimensionGripPointTransformationComponent::Translate");
+            if (c.Expected.size() == 2)
+            {
+                EXPECT_EQ(kivtest::Warnings().front().Function, L"GetTemporaryDimensionGripPointByOwnerElement");
+            }
         }
     }
 

@@ -23,7 +23,6 @@
 
 namespace
 {
-    using kivtest::ExpectNear;
     using kivtest::HasShadowOf;
     using kivtest::Messages;
     using kivtest::MouseOf;
@@ -412,6 +411,13 @@ namespace
             kivtest::ClearWarnings();
             EXPECT_EQ(pGrip->GetModelView(), nullptr);
             EXPECT_EQ(Messages(), viaLookup);
+            // The look-up warns under its own name, the member under its qualified one.
+            ASSERT_EQ(kivtest::Warnings().size(), viaLookup.size());
+            if (!lookup.empty())
+            {
+                EXPECT_EQ(kivtest::Warnings().front().Function, L"GetDimension");
+            }
+            EXPECT_EQ(kivtest::Warnings().back().Function, L"kiv::TemporaryDimensionGripPoint::GetModelView");
 
             kivtest::ClearWarnings();
             EXPECT_EQ(pGrip->GetTemporaryDimensionReference(), nullptr);
@@ -453,8 +459,8 @@ namespace
                 Grip* pGrip = Grip::Create(m_document.get(), pDimension, type);
                 Vector3d position, direction;
                 pGrip->GetReferencePosition(position, direction);
-                ExpectNear(position, type == GripType::TargetEnd ? p1 : p2);
-                ExpectNear(direction, type == GripType::TargetEnd ? d1 : d2);
+                EXPECT_TRUE(kivtest::VectorNear(position, type == GripType::TargetEnd ? p1 : p2));
+                EXPECT_TRUE(kivtest::VectorNear(direction, type == GripType::TargetEnd ? d1 : d2));
             }
         }
         EXPECT_TRUE(Messages().empty());
@@ -597,7 +603,7 @@ namespace
             EXPECT_NEAR(pDimension->GetValue(), 1000.0, 1e-9);
             Grip* pGrip = Grip::Create(m_document.get(), pDimension, GripType::TargetEnd);
             const Frame frame = FrameOf(pDimension, GripType::TargetEnd, c.View);
-            ExpectNear(frame.Axis, Vector3d::UnitX);
+            EXPECT_TRUE(kivtest::VectorNear(frame.Axis, Vector3d::UnitX));
             ASSERT_TRUE(pGrip->SetShadowPosition(frame.Base + Vector3d(1200, 0, 0)));
             EXPECT_TRUE(kivtest::VectorNear(ShadowOf(*pGrip), frame.Base + Vector3d(999.99, 0, 0)));
             ASSERT_TRUE(pGrip->SetShadowPosition(frame.Base + Vector3d(600, 0, 0)));
@@ -701,7 +707,7 @@ namespace
         const double inf = std::numeric_limits<double>::infinity();
         for (const Vector3d& point : {Vector3d(nan, 0, 0), Vector3d(0, inf, 0), Vector3d(0, 0, -inf)})
         {
-            SCOPED_TRACE(kivtest::ToText(point));
+            SCOPED_TRACE(::testing::Message() << point.x << ", " << point.y << ", " << point.z);
             orra::NdbDataChangeUtils::ClearRecords();
             EXPECT_FALSE(pGrip->SetShadowPosition(point));
             EXPECT_TRUE(orra::NdbDataChangeUtils::GetKindsFor(pGrip).empty());
