@@ -347,7 +347,7 @@ namespace
     TEST_F(GripComponents, TheCalculatorReadsTheDimensionsUpdateAndClearsOnlyTheShadowFlag)
     {
         kiv::ITemporaryLengthDimension* pDimension = CreateMeasured(m_planView);
-        Grip* pGrip = Grip::Create(m_document.get(), pDimension, GripType::TargetEnd);
+        Grip* pGrip = GripsOf(pDimension).at(0);
         Vector3d position, direction;
         pGrip->GetReferencePosition(position, direction);
         ASSERT_TRUE(pGrip->SetShadowPosition(position + Vector3d(200, 30, 0)));
@@ -461,13 +461,12 @@ namespace
     TEST_F(GripComponents, RegeneratingAfterTheTargetMovedClearsBothShadows)
     {
         const orra::ElementId wallId = m_wall->GetElementId();
-        kiv::ITemporaryLengthDimension* pDimension =
-            kiv::ITemporaryLengthDimension::Create(m_planView, Following(wallId), DirectionRef(Vector3d(1000, 0, 0)),
-                                                   1.0, kiv::TemporaryDimensionDrivedType::Default, wallId, false);
+        kiv::ITemporaryLengthDimension* pDimension = kiv::ITemporaryLengthDimension::Create(
+            m_planView, Following(wallId), DirectionRef(Vector3d(1000, 0, 0)), 1.0,
+            kiv::TemporaryDimensionDrivedType::WithGripPoints, wallId, false);
         ASSERT_NE(pDimension, nullptr);
-        std::vector<Grip*> grips;
-        for (GripType type : {GripType::TargetEnd, GripType::OtherEnd})
-            grips.push_back(Grip::Create(m_document.get(), pDimension, type));
+        const std::vector<Grip*> grips = GripsOf(pDimension);
+        ASSERT_EQ(grips.size(), 2u);
         m_document->Regenerate();
         for (Grip* pGrip : grips)
             ASSERT_TRUE(m_document->MoveElement(pGrip->GetElementId(), Vector3d(100, 50, 0)));
@@ -537,9 +536,12 @@ namespace
         }
         EXPECT_EQ(asked, 2);
         EXPECT_EQ(m_elevationView->GetViewElementShape(id), nullptr);
-        EXPECT_EQ(Messages(),
-                  (Warnings{L"invalid pGenericElement", L"invalid pDimension", L"Invalid pOwnerModelView",
-                            L"invalid pGenericElement", L"invalid pDimension", L"Invalid pOwnerModelView"}));
+        // Both grips of the dimension, asked in both views.
+        Warnings expected;
+        for (int i = 0; i < 4; ++i)
+            expected.insert(expected.end(),
+                            {L"invalid pGenericElement", L"invalid pDimension", L"Invalid pOwnerModelView"});
+        EXPECT_EQ(Messages(), expected);
     }
 
     TEST_F(GripComponents, AGripWhoseDimensionLostItsViewIsVisibleNowhere)

@@ -85,13 +85,19 @@ namespace kivtest
             return grips;
         }
 
-        // The grip of one end of a new dimension.
+        // The grip of one end of a new dimension, made by the dimension's creation; a grip type
+        // that names no end gets a grip of its own.
         kiv::TemporaryDimensionGripPoint* CreateGrip(orra::IModelView* pView, kiv::TemporaryDimensionGripPointType type,
                                                      bool isSingleSide = false)
         {
             kiv::ITemporaryLengthDimension* pDimension = CreateMeasured(pView, isSingleSide);
             if (pDimension == nullptr)
                 return nullptr;
+            const std::vector<kiv::TemporaryDimensionGripPoint*> grips = GripsOf(pDimension);
+            EXPECT_EQ(grips.size(), 2u);
+            const int index = static_cast<int>(type);
+            if (index == 0 || index == 1)
+                return grips.size() == 2 ? grips[index] : nullptr;
             return kiv::TemporaryDimensionGripPoint::Create(m_document.get(), pDimension, type);
         }
     };

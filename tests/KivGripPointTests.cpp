@@ -141,60 +141,121 @@ namespace
     }
 
     // ---- creation ------------------------------------------------------------------------------
-    TEST_F(GripPoint, CreationMakesAnElementWithCategoryIdentityTranslatedNameAndComponents)
+    // The length dimension's creation makes the grips: for driven type 2 with a valid target
+    // element id, the target end's grip and then the other end's, before the dimension's data.
+    TEST_F(GripPoint, TheLengthDimensionsCreationMakesBothGripsOnlyForDrivenTypeTwoWithATarget)
     {
         orra::TranslatorManager::Get()->AddTranslation(L"KivTemporaryDimension", L"临时尺寸标注夹点",
                                                        L"Temporary dimension grip point");
+        struct Case
+        {
+            const char* Name;
+            kiv::TemporaryDimensionDrivedType DrivedType;
+            bool ValidTarget;
+            orra::ElementId InvalidTarget;
+            size_t Grips;
+        };
+        const Case cases[] = {
+            {"driven type 2, valid target", kiv::TemporaryDimensionDrivedType::WithGripPoints, true,
+             orra::ElementId::InvalidID, 2},
+            {"driven type 2, target -1", kiv::TemporaryDimensionDrivedType::WithGripPoints, false,
+             orra::ElementId::InvalidID, 0},
+            {"driven type 2, target -7", kiv::TemporaryDimensionDrivedType::WithGripPoints, false, orra::ElementId(-7),
+             0},
+            {"driven type 0, valid target", kiv::TemporaryDimensionDrivedType::Default, true,
+             orra::ElementId::InvalidID, 0},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            m_document->ClearGenericElementCreations();
+            orra::NdbDataChangeUtils::ClearRecords();
+            const size_t elementsBefore = m_document->GetElementCount();
+            kiv::ITemporaryLengthDimension* pDimension = kiv::ITemporaryLengthDimension::Create(
+                m_planView, DirectionRef(Vector3d::Zero), DirectionRef(Vector3d(1000, 0, 0)), 1.0, c.DrivedType,
+                c.ValidTarget ? m_wall->GetElementId() : c.InvalidTarget, false);
+            ASSERT_NE(pDimension, nullptr);
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(m_document->GetElementCount(), elementsBefore + 1 + c.Grips);
+            const std::vector<Grip*> grips = GripsOf(pDimension);
+            ASSERT_EQ(grips.size(), c.Grips);
+
+            // The dimension's element first, then one element per grip, in end order.
+            const std::vector<orra::GenericElementCreationRecord>& creations = m_document->GetGenericElementCreations();
+            ASSERT_EQ(creations.size(), 1 + c.Grips);
+            EXPECT_EQ(creations[0].Element, pDimension->GetElementId());
+            for (size_t i = 0; i < grips.size(); ++i)
+            {
+                SCOPED_TRACE(i);
+                Grip* pGrip = grips[i];
+                orra::IElement* pElement = pGrip->GetOwnerElement();
+                ASSERT_NE(pElement, nullptr);
+                EXPECT_EQ(pGrip->GetGripPointType(), kTypes[i]);
+                EXPECT_EQ(pGrip->GetTemporaryDimensionId(), pDimension->GetElementId());
+                EXPECT_EQ(kiv::KivTemporaryDimensionCommonUtils::CastToTemporaryDimensionGripPoint(pElement),
+                          static_cast<kiv::ITemporaryDimensionGripPoint*>(pGrip));
+                EXPECT_EQ(pGrip->GetCategoryUid(),
+                          kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION_GRIP_POINT);
+                EXPECT_EQ(pElement->GetBasicInformation()->GetImplementationUid(),
+                          orra::UniIdentity(Grip::GetClassId().GetGuid()));
+                EXPECT_EQ(pGrip->GetName(), L"Temporary dimension grip point");
+
+                const orra::GenericElementCreationRecord& creation = creations[1 + i];
+                EXPECT_EQ(creation.Element, pGrip->GetElementId());
+                EXPECT_TRUE(creation.Succeeded);
+                EXPECT_EQ(creation.Creation.ClassGuid, Grip::GetClassId().GetGuid());
+                EXPECT_EQ(creation.Creation.Options, orra::ElementCreationOptions::Normal);
+                EXPECT_EQ(creation.Creation.ImplementationGuid, orra::GuidUtils::GetInvalid());
+                EXPECT_FALSE(creation.Creation.Flag);
+
+                const auto* pTransformation =
+                    dynamic_cast<const kiv::TemporaryDimensionGripPointTransformationComponent*>(
+                        pElement->GetElementTransformationComponent());
+                const auto* pRegeneration = dynamic_cast<const kiv::TemporaryDimensionGripPointRegenerationBehavior*>(
+                    pElement->GetElementRegenerationComponent());
+                const auto* pShape = dynamic_cast<const kiv::TemporaryDimensionGripPointViewSpecificShapeComponent*>(
+                    pElement->GetElementViewSpecificShapeComponent());
+                ASSERT_NE(pTransformation, nullptr);
+                ASSERT_NE(pRegeneration, nullptr);
+                ASSERT_NE(pShape, nullptr);
+                EXPECT_EQ(pTransformation->GetOwnerElement(), pElement);
+                EXPECT_EQ(pRegeneration->GetOwnerElement(), pElement);
+                EXPECT_EQ(pShape->GetOwnerElement(), pElement);
+                EXPECT_TRUE(pGrip->IsValid());
+            }
+            if (c.Grips == 0)
+                continue;
+            // Both grips were made before the dimension's data object was first written.
+            const std::vector<orra::NdbChangeRecord>& records = orra::NdbDataChangeUtils::GetRecords();
+            auto firstOf = [&records](const char* kind)
+            {
+                for (size_t i = 0; i < records.size(); ++i)
+                    if (std::string(records[i].ObjectKind) == kind)
+                        return i;
+                return records.size();
+            };
+            size_t lastGripWrite = 0;
+            for (size_t i = 0; i < records.size(); ++i)
+                if (std::string(records[i].ObjectKind) == "kiv::TemporaryDimensionGripPoint")
+                    lastGripWrite = i;
+            EXPECT_LT(firstOf("kiv::TemporaryDimensionGripPoint"), firstOf("kiv::TemporaryLengthDimensionData"));
+            EXPECT_LT(lastGripWrite, firstOf("kiv::TemporaryLengthDimensionData"));
+        }
+    }
+
+    TEST_F(GripPoint, TheExportedCreationForwardsToTheGrip)
+    {
         kiv::ITemporaryLengthDimension* pDimension =
             CreateMeasured(m_planView, false, kiv::TemporaryDimensionDrivedType::Default);
         ASSERT_NE(pDimension, nullptr);
-        for (GripType type : kTypes)
-        {
-            SCOPED_TRACE(static_cast<int>(type));
-            kivtest::ClearWarnings();
-            m_document->ClearGenericElementCreations();
-            const size_t elementsBefore = m_document->GetElementCount();
-            kiv::ITemporaryDimensionGripPoint* pCreated =
-                kiv::ITemporaryDimensionGripPoint::Create(m_document.get(), pDimension, type);
-            ASSERT_NE(pCreated, nullptr);
-            EXPECT_TRUE(Messages().empty());
-            EXPECT_EQ(m_document->GetElementCount(), elementsBefore + 1);
-
-            orra::IElement* pElement = m_document->GetElement(pCreated->GetElementId());
-            Grip* pGrip = kivtest::GripOf(pElement);
-            ASSERT_NE(pGrip, nullptr);
-            EXPECT_EQ(static_cast<kiv::ITemporaryDimensionGripPoint*>(pGrip), pCreated);
-            EXPECT_EQ(kiv::KivTemporaryDimensionCommonUtils::CastToTemporaryDimensionGripPoint(pElement), pCreated);
-            EXPECT_EQ(pGrip->GetOwnerElement(), pElement);
-            EXPECT_EQ(pCreated->GetGripPointType(), type);
-            EXPECT_EQ(pCreated->GetTemporaryDimensionId(), pDimension->GetElementId());
-            EXPECT_EQ(pCreated->GetCategoryUid(),
-                      kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION_GRIP_POINT);
-            EXPECT_EQ(pElement->GetBasicInformation()->GetImplementationUid(),
-                      orra::UniIdentity(Grip::GetClassId().GetGuid()));
-            EXPECT_EQ(pCreated->GetName(), L"Temporary dimension grip point");
-
-            const std::vector<orra::GenericElementCreationRecord>& creations = m_document->GetGenericElementCreations();
-            ASSERT_EQ(creations.size(), 1u);
-            EXPECT_TRUE(creations[0].Succeeded);
-            EXPECT_EQ(creations[0].Creation.ClassGuid, Grip::GetClassId().GetGuid());
-            EXPECT_EQ(creations[0].Creation.Options, orra::ElementCreationOptions::Normal);
-            EXPECT_EQ(creations[0].Creation.ImplementationGuid, orra::GuidUtils::GetInvalid());
-            EXPECT_FALSE(creations[0].Creation.Flag);
-
-            const auto* pTransformation = dynamic_cast<const kiv::TemporaryDimensionGripPointTransformationComponent*>(
-                pElement->GetElementTransformationComponent());
-            const auto* pRegeneration = dynamic_cast<const kiv::TemporaryDimensionGripPointRegenerationBehavior*>(
-                pElement->GetElementRegenerationComponent());
-            const auto* pShape = dynamic_cast<const kiv::TemporaryDimensionGripPointViewSpecificShapeComponent*>(
-                pElement->GetElementViewSpecificShapeComponent());
-            ASSERT_NE(pTransformation, nullptr);
-            ASSERT_NE(pRegeneration, nullptr);
-            ASSERT_NE(pShape, nullptr);
-            EXPECT_EQ(pTransformation->GetOwnerElement(), pElement);
-            EXPECT_EQ(pRegeneration->GetOwnerElement(), pElement);
-            EXPECT_EQ(pShape->GetOwnerElement(), pElement);
-        }
+        kiv::ITemporaryDimensionGripPoint* pCreated =
+            kiv::ITemporaryDimensionGripPoint::Create(m_document.get(), pDimension, GripType::OtherEnd);
+        ASSERT_NE(pCreated, nullptr);
+        Grip* pGrip = kivtest::GripOf(m_document->GetElement(pCreated->GetElementId()));
+        EXPECT_EQ(static_cast<kiv::ITemporaryDimensionGripPoint*>(pGrip), pCreated);
+        EXPECT_EQ(pCreated->GetGripPointType(), GripType::OtherEnd);
+        EXPECT_EQ(kiv::ITemporaryDimensionGripPoint::Create(nullptr, pDimension, GripType::TargetEnd), nullptr);
+        EXPECT_EQ(Messages(), Warnings{L"invalid pDoc"});
     }
 
     TEST_F(GripPoint, WithoutTranslationTheNameIsTheTextItself)
