@@ -42,7 +42,10 @@ namespace kivharness
         Grid,
         ReferencePlane,
         LinkProxy,
-        Dimension
+        Dimension,
+        // A grip point of a length dimension: View is its dimension's view, Target the element its
+        // dimension id names.
+        GripPoint
     };
 
     inline const char* RoleName(ElementRole role)
@@ -61,6 +64,8 @@ namespace kivharness
             return "link proxy";
         case ElementRole::Dimension:
             return "dimension";
+        case ElementRole::GripPoint:
+            return "grip point";
         }
         return "?";
     }

@@ -21,6 +21,7 @@ namespace kivharness
             MakeGraphicsNodeReferenceKind,
             MakeTestDimensionKind,          // KivHarnessTestDimensionKind.cpp
             MakeLengthDimensionKind,        // KivHarnessLengthDimensionKind.cpp
+            MakeGripPointKind,              // KivHarnessGripPointKind.cpp
             MakePositionServiceKind,        // KivHarnessPositionServiceKind.cpp
         };
         // clang-format on
