@@ -78,6 +78,7 @@ int main(int argc, char** argv)
         ShowPositionService(scene);
         ShowElementReferences(scene);
         ShowLengthDimensions(scene);
+        ShowGripPoints(scene);
 
         doc.Draw(scene.pPlan);
         doc.Draw(scene.pElevation);

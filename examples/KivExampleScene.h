@@ -38,4 +38,6 @@ namespace example
     void ShowPositionService(Scene& scene);
     void ShowElementReferences(Scene& scene);
     void ShowLengthDimensions(Scene& scene);
+    // Also writes one SVG picture per view, while its grips are dragged.
+    void ShowGripPoints(Scene& scene);
 }
