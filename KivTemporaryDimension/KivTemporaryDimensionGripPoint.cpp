@@ -60,6 +60,19 @@ namespace kiv
             return projected;
         }
 
+        // 0 for the target end, 1 for the other end; -1 for a type that names no end.
+        int EndIndex(TemporaryDimensionGripPointType type)
+        {
+            switch (type)
+            {
+            case TemporaryDimensionGripPointType::TargetEnd:
+                return 0;
+            case TemporaryDimensionGripPointType::OtherEnd:
+                return 1;
+            }
+            return -1;
+        }
+
         orra::Vector3d PartAlong(const orra::Vector3d& v, const orra::Vector3d& axis)
         {
             orra::Vector3d along;
@@ -244,13 +257,9 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pDimension", kDate);
             return nullptr;
         }
-        switch (m_GripPointType)
-        {
-        case TemporaryDimensionGripPointType::TargetEnd:
-            return pDimension->GetTargetRef();
-        case TemporaryDimensionGripPointType::OtherEnd:
-            return pDimension->GetOtherRef();
-        }
+        const int end = EndIndex(m_GripPointType);
+        if (end >= 0)
+            return end == 0 ? pDimension->GetTargetRef() : pDimension->GetOtherRef();
         KIV_DEBUG_WARN(L"未知的夹点类型", kDate);
         return nullptr;
     }
@@ -333,27 +342,21 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pDimension", kDate);
             return;
         }
-        orra::Vector3d firstPosition;
-        orra::Vector3d firstDirection;
-        orra::Vector3d secondPosition;
-        orra::Vector3d secondDirection;
-        if (!pDimension->GetGripPoints(firstPosition, firstDirection, secondPosition, secondDirection))
+        orra::Vector3d positions[2];
+        orra::Vector3d directions[2];
+        if (!pDimension->GetGripPoints(positions[0], directions[0], positions[1], directions[1]))
         {
             KIV_DEBUG_WARN(L"无法获得夹点坐标", kDate);
             return;
         }
-        switch (m_GripPointType)
+        const int end = EndIndex(m_GripPointType);
+        if (end < 0)
         {
-        case TemporaryDimensionGripPointType::TargetEnd:
-            position = firstPosition;
-            direction = firstDirection;
-            return;
-        case TemporaryDimensionGripPointType::OtherEnd:
-            position = secondPosition;
-            direction = secondDirection;
+            KIV_DEBUG_WARN(L"未知的控制点index", kDate);
             return;
         }
-        KIV_DEBUG_WARN(L"未知的控制点index", kDate);
+        position = positions[end];
+        direction = directions[end];
     }
 
     bool TemporaryDimensionGripPoint::SetShadowPosition(const orra::Vector3d& point)
@@ -382,11 +385,9 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid opPlane", kDate);
             return false;
         }
-        orra::Vector3d firstPosition;
-        orra::Vector3d firstDirection;
-        orra::Vector3d secondPosition;
-        orra::Vector3d secondDirection;
-        if (!pDimension->GetGripPoints(firstPosition, firstDirection, secondPosition, secondDirection))
+        orra::Vector3d positions[2];
+        orra::Vector3d directions[2];
+        if (!pDimension->GetGripPoints(positions[0], directions[0], positions[1], directions[1]))
         {
             KIV_DEBUG_WARN(L"无法获得夹点坐标", kDate);
             return false;
@@ -416,25 +417,18 @@ namespace kiv
         // the work plane, and the length between the two ends along it.
         const orra::Vector3d measuringAxis =
             targetCoordinate.GetZ() - PartAlong(targetCoordinate.GetZ(), opPlane->GetNormal());
-        orra::Vector3d measured = PartAlong(secondPosition - firstPosition, measuringAxis);
+        orra::Vector3d measured = PartAlong(positions[1] - positions[0], measuringAxis);
         const double length = measured.Normalize();
 
-        orra::Vector3d base;
-        orra::Vector3d axis;
-        switch (m_GripPointType)
+        // From the grip's end towards the other end.
+        const int end = EndIndex(m_GripPointType);
+        if (end < 0)
         {
-        case TemporaryDimensionGripPointType::TargetEnd:
-            base = firstPosition;
-            axis = measured;
-            break;
-        case TemporaryDimensionGripPointType::OtherEnd:
-            base = secondPosition;
-            axis = -measured;
-            break;
-        default:
             KIV_DEBUG_WARN(L"未知的控制点index", kDate);
             return false;
         }
+        const orra::Vector3d& base = positions[end];
+        const orra::Vector3d axis = end == 0 ? measured : -measured;
 
         const orra::Vector3d drag = dragged - base;
         orra::Vector3d move = PartAlong(drag, axis);

@@ -309,6 +309,19 @@ namespace kivharness
         }
 
         void NoteMoved(HarnessDocument& document, const orra::ElementId& id) { document.MovedSinceRun.push_back(id); }
+
+        // Deletes every element the kind made, in every document (before the plug-in is unloaded).
+        void DeleteMadeBy(const HarnessKind* kind)
+        {
+            for (const std::unique_ptr<HarnessDocument>& document : Documents)
+            {
+                std::vector<orra::ElementId> ids;
+                for (const TrackedElement* tracked : document->MadeBy(kind))
+                    ids.push_back(tracked->Id);
+                for (const orra::ElementId& id : ids)
+                    DeleteElement(*document, id);
+            }
+        }
     };
 
     // The class of an operation: what the run's summary counts it as.

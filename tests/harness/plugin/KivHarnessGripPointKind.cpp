@@ -227,14 +227,7 @@ namespace kivharness
 
             void ReleaseAll(HarnessContext& context) override
             {
-                for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
-                {
-                    std::vector<orra::ElementId> ids;
-                    for (const TrackedElement* tracked : document->MadeBy(this))
-                        ids.push_back(tracked->Id);
-                    for (const orra::ElementId& id : ids)
-                        context.DeleteElement(*document, id);
-                }
+                context.DeleteMadeBy(this);
                 m_types.clear();
             }
 
