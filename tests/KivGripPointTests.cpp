@@ -909,11 +909,15 @@ namespace
     TEST_F(GripPoint, TheHasShadowIdIsMadeOncePerProcess)
     {
         Grip* pGrip = CreateGrip(m_planView, GripType::TargetEnd);
+        // Made on first use, from the data name and the class name.
+        const RegenDataId id = pGrip->GetHasShadowRdId();
         const int dataId =
             orra::IRegeneratorDataIdCreator::FindRegenDataId(L"HasShadow", L"TemporaryDimensionGripPoint");
         ASSERT_GE(dataId, 0);
+        EXPECT_EQ(id, RegenDataId(pGrip->GetElementId(), dataId, -1));
+        // From then on kept, for every grip.
         const uint64_t callsBefore = orra::IRegeneratorDataIdCreator::GetCallCount();
-        EXPECT_EQ(pGrip->GetHasShadowRdId(), RegenDataId(pGrip->GetElementId(), dataId, -1));
+        EXPECT_EQ(pGrip->GetHasShadowRdId(), id);
         Grip unowned;
         EXPECT_EQ(unowned.GetHasShadowRdId(), RegenDataId(orra::ElementId::InvalidID, dataId, -1));
         EXPECT_EQ(orra::IRegeneratorDataIdCreator::GetCallCount(), callsBefore);
