@@ -33,6 +33,71 @@ namespace
     using Warnings = std::vector<std::wstring>;
     using RefPtr = orra::OwnerPtr<kiv::ITemporaryDimensionReference>;
 
+    // A generic element without external object, in a document of its own that answers it for
+    // every id: what no host element is, but what a look-up through a generic element meets when
+    // the element has lost its object.
+    class BareGenericElement final : public orra::IGenericElement, public orra::IDocument
+    {
+    public:
+        BareGenericElement() : m_regenerator(this) {}
+
+        // IObject
+        void* QueryObject(const char* classType) const override
+        {
+            if (classType == orra::IGenericElement::ClassType())
+                return const_cast<orra::IGenericElement*>(static_cast<const orra::IGenericElement*>(this));
+            if (classType == orra::IElement::ClassType())
+                return const_cast<orra::IElement*>(static_cast<const orra::IElement*>(this));
+            return nullptr;
+        }
+        // IGenericElement
+        orra::IExternalObject* GetExternalObject() override { return nullptr; }
+        const orra::IExternalObject* GetExternalObject() const override { return nullptr; }
+        // IElement
+        orra::ElementId GetElementId() const override { return orra::ElementId(1); }
+        orra::IDocument* GetDocument() const override { return const_cast<BareGenericElement*>(this); }
+        const orra::IElementBasicInformation* GetBasicInformation() const override { return nullptr; }
+        orra::IElementBasicInformation* GetBasicInformation() override { return nullptr; }
+        const orra::IElementModelShape* GetElementModelShape() const override { return nullptr; }
+        orra::IElementModelShape* GetElementModelShape() override { return nullptr; }
+        const orra::IElementPosition* GetElementPosition() const override { return nullptr; }
+        const orra::IElementPositionBehavior* GetElementPositionBehavior() const override { return nullptr; }
+        orra::ElementId GetHostElementId() const override { return orra::ElementId::InvalidID; }
+        bool SetElementRegenerationComponent(orra::OwnerPtr<orra::IElementRegenerationComponent>) override
+        {
+            return false;
+        }
+        bool SetElementViewSpecificShapeComponent(orra::OwnerPtr<orra::IElementViewSpecificShapeComponent>) override
+        {
+            return false;
+        }
+        bool SetElementTransformationComponent(orra::OwnerPtr<orra::IElementTransformationComponent>) override
+        {
+            return false;
+        }
+        const orra::IElementRegenerationComponent* GetElementRegenerationComponent() const override { return nullptr; }
+        orra::IElementRegenerationComponent* GetElementRegenerationComponent() override { return nullptr; }
+        const orra::IElementViewSpecificShapeComponent* GetElementViewSpecificShapeComponent() const override
+        {
+            return nullptr;
+        }
+        orra::IElementViewSpecificShapeComponent* GetElementViewSpecificShapeComponent() override { return nullptr; }
+        const orra::IElementTransformationComponent* GetElementTransformationComponent() const override
+        {
+            return nullptr;
+        }
+        orra::IElementTransformationComponent* GetElementTransformationComponent() override { return nullptr; }
+        // IDocument
+        orra::IElement* GetElement(const orra::ElementId&) override { return this; }
+        const orra::IElement* GetElement(const orra::ElementId&) const override { return this; }
+        orra::IRegenerator* GetRegenerator() override { return &m_regenerator; }
+        orra::IGraphicsStyleManager* GetGraphicsStyleManager() override { return nullptr; }
+        bool DeleteElement(const orra::ElementId&) override { return false; }
+
+    private:
+        orra::Regenerator m_regenerator;
+    };
+
     class GripComponents : public kivtest::GripPointTest
     {
     protected:
@@ -600,6 +665,61 @@ namespace
             kivtest::ClearWarnings();
             EXPECT_FALSE(pComponent->CreateViewSpecificElementShape(pView));
             EXPECT_EQ(Messages(), c.Shape);
+        }
+    }
+
+    // ---- a generic element without external object ---------------------------------------------
+    // Every look-up through a generic element's external object tests it before asking it: the
+    // grip finds no dimension, the components and the calculator no grip, and nothing crashes.
+    TEST_F(GripComponents, LookUpsThroughAGenericElementWithoutExternalObjectFindNothing)
+    {
+        BareGenericElement bare;
+        struct Case
+        {
+            const char* Name;
+            std::function<void()> Run;
+            Warnings Expected;
+        };
+        Grip grip;
+        grip.SetOwnerElement(&bare);
+        Transformation transformation;
+        transformation.SetOwnerElement(&bare);
+        ShapeComponent shape;
+        shape.SetOwnerElement(&bare);
+        Regeneration regeneration(&bare);
+        Calculator calculator(&bare, RegenDataId(bare.GetElementId(), 1, -1));
+        const Case cases[] = {
+            {"the grip's dimension", [&] { EXPECT_FALSE(grip.IsValid()); }, {L"invalid pDimension"}},
+            {"the grip of a transformation component",
+             [&] { EXPECT_FALSE(transformation.Translate(orra::ElementMoveContext(Vector3d(1, 0, 0)))); },
+             {L"Invalid pGripPoints"}},
+            {"the grip of a shape component",
+             [&] { EXPECT_FALSE(shape.IsVisibleInModelView(m_planView)); },
+             {L"Invalid pGripPoints"}},
+            {"the grip of a regeneration component",
+             [&]
+             {
+                 orra::CalculatorCollection collection;
+                 regeneration.GetCalculators(&collection);
+                 EXPECT_EQ(collection.GetCalculatorCount(), 0);
+             },
+             {L"Invalid pGripPoints"}},
+            {"the grip of a calculator",
+             [&]
+             {
+                 std::vector<RegenDataId> ids;
+                 calculator.ReportInputDataIds(ids);
+                 calculator.Execute();
+                 EXPECT_TRUE(ids.empty());
+             },
+             {L"Invalid pGripPoints", L"Invalid pGripPoints"}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            kivtest::ClearWarnings();
+            c.Run();
+            EXPECT_EQ(Messages(), c.Expected);
         }
     }
 }
