@@ -388,6 +388,15 @@ namespace
             EXPECT_EQ(pGrip->GetTemporaryDimensionOtherRefernceElementId(), pOtherWall->GetElementId());
         }
         EXPECT_TRUE(Messages().empty());
+
+        // A grip type that names no end has no reference; the target reference's element it
+        // still answers.
+        Grip* pNoEnd = Grip::Create(m_document.get(), pDimension, static_cast<GripType>(5));
+        ASSERT_NE(pNoEnd, nullptr);
+        EXPECT_EQ(pNoEnd->GetTemporaryDimensionReference(), nullptr);
+        EXPECT_EQ(Messages(), Warnings{L"未知的夹点类型"});
+        EXPECT_EQ(kivtest::Warnings()[0].Function, L"kiv::TemporaryDimensionGripPoint::GetTemporaryDimensionReference");
+        EXPECT_EQ(pNoEnd->GetTemporaryDimensionTargetRefernceElementId(), m_wall->GetElementId());
     }
 
     // ---- without a dimension -----------------------------------------------------------------
