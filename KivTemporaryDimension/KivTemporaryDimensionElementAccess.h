@@ -1,16 +1,43 @@
 #pragma once
 // Reaching the plug-in's objects behind host elements.
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "OrraDbObjectUtils.h"
 #include "OrraElement.h"
 #include "OrraExternalObject.h"
 #include "OrraGenericElement.h"
+#include "OrraUniIdentity.h"
 
 namespace kiv
 {
     namespace detail
     {
+        // What an object owned by an element answers about that element: its category and name
+        // (the invalid identity and an empty name without owner or basic information) and its host
+        // element, when it has one.
+        inline const orra::UniIdentity& OwnerCategoryUid(const orra::IElement* pOwner)
+        {
+            const orra::IElementBasicInformation* pInformation =
+                pOwner == nullptr ? nullptr : pOwner->GetBasicInformation();
+            return pInformation == nullptr ? orra::UniIdentity::InvalidUid : pInformation->GetCategoryUid();
+        }
+        inline const std::wstring& OwnerName(const orra::IElement* pOwner)
+        {
+            static const std::wstring s_emptyName;
+            const orra::IElementBasicInformation* pInformation =
+                pOwner == nullptr ? nullptr : pOwner->GetBasicInformation();
+            return pInformation == nullptr ? s_emptyName : pInformation->GetName();
+        }
+        inline std::vector<orra::ElementId> OwnerHostElementIds(const orra::IElement* pOwner)
+        {
+            std::vector<orra::ElementId> ids;
+            if (pOwner != nullptr && pOwner->GetHostElementId().AsInt64() >= 0)
+                ids.push_back(pOwner->GetHostElementId());
+            return ids;
+        }
+
         // The element as a generic element, or null.
         inline orra::IGenericElement* AsGenericElement(orra::IElement* pElement)
         {

@@ -8,6 +8,7 @@
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryDimensionGripPoint.h"
 #include "KivTemporaryLengthDimension.h"
 #include "KivTemporaryRadiuDimension.h"
 
@@ -180,5 +181,12 @@ namespace kiv
                                                                  double viewScale)
     {
         return TemporaryRadiuDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale);
+    }
+
+    ITemporaryDimensionGripPoint* ITemporaryDimensionGripPoint::Create(orra::IDocument* pDoc,
+                                                                       const ITemporaryLengthDimension* pDimension,
+                                                                       TemporaryDimensionGripPointType type)
+    {
+        return TemporaryDimensionGripPoint::Create(pDoc, pDimension, type);
     }
 }

@@ -7,20 +7,9 @@
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryDimensionKind.h"
-#include "OrraElement.h"
-#include "OrraUniIdentity.h"
 
 namespace kiv
 {
-    namespace detail
-    {
-        // The owner's basic information, or null.
-        inline const orra::IElementBasicInformation* BasicInformationOf(const orra::IElement* pOwner)
-        {
-            return pOwner == nullptr ? nullptr : pOwner->GetBasicInformation();
-        }
-    }
-
     template <class Kind, class Interface, TemporaryDimensionType Type>
     const char* TemporaryDimensionKind<Kind, Interface, Type>::ObjectKind() const
     {
@@ -45,26 +34,19 @@ namespace kiv
     template <class Kind, class Interface, TemporaryDimensionType Type>
     const orra::UniIdentity& TemporaryDimensionKind<Kind, Interface, Type>::GetCategoryUid() const
     {
-        const orra::IElementBasicInformation* pBasicInformation = detail::BasicInformationOf(GetOwnerElement());
-        return pBasicInformation == nullptr ? orra::UniIdentity::InvalidUid : pBasicInformation->GetCategoryUid();
+        return detail::OwnerCategoryUid(GetOwnerElement());
     }
 
     template <class Kind, class Interface, TemporaryDimensionType Type>
     const std::wstring& TemporaryDimensionKind<Kind, Interface, Type>::GetName() const
     {
-        static const std::wstring s_emptyName;
-        const orra::IElementBasicInformation* pBasicInformation = detail::BasicInformationOf(GetOwnerElement());
-        return pBasicInformation == nullptr ? s_emptyName : pBasicInformation->GetName();
+        return detail::OwnerName(GetOwnerElement());
     }
 
     template <class Kind, class Interface, TemporaryDimensionType Type>
     std::vector<orra::ElementId> TemporaryDimensionKind<Kind, Interface, Type>::GetHostElementIds() const
     {
-        std::vector<orra::ElementId> ids;
-        const orra::IElement* pOwner = GetOwnerElement();
-        if (pOwner != nullptr && pOwner->GetHostElementId().AsInt64() >= 0)
-            ids.push_back(pOwner->GetHostElementId());
-        return ids;
+        return detail::OwnerHostElementIds(GetOwnerElement());
     }
 
     template <class Kind, class Interface, TemporaryDimensionType Type>

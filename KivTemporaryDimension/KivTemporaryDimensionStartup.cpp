@@ -11,6 +11,8 @@
 #include "KivTemporaryDimensionDirectionReference.h"
 #include "KivTemporaryDimensionElementPositionManager.h"
 #include "KivTemporaryDimensionGraphicsNodeReference.h"
+#include "KivTemporaryDimensionGripPoint.h"
+#include "KivTemporaryDimensionGripPointBehaviors.h"
 #include "KivTemporaryDimensionPositioningReference.h"
 #include "KivTemporaryDimensionProxyReference.h"
 #include "KivTemporaryDimensionReference.h"
@@ -52,6 +54,13 @@ namespace kiv
             {"element position manager clean-up", &TemporaryDimensionElementPositionManager::RegisterUnloadCleanup},
             {"kiv::TemporaryDimensionGraphicsNodeReference schema",
              &TemporaryDimensionGraphicsNodeReference::AddNdbSchema},
+            {"kiv::TemporaryDimensionGripPoint schema", &TemporaryDimensionGripPoint::AddNdbSchema},
+            {"kiv::TemporaryDimensionGripPointViewSpecificShapeComponent schema",
+             &TemporaryDimensionGripPointViewSpecificShapeComponent::AddNdbSchema},
+            {"kiv::TemporaryDimensionGripPointTransformationComponent schema",
+             &TemporaryDimensionGripPointTransformationComponent::AddNdbSchema},
+            {"kiv::TemporaryDimensionGripPointRegenerationBehavior schema",
+             &TemporaryDimensionGripPointRegenerationBehavior::AddNdbSchema},
             {"kiv::TemporaryDimensionPositioningReference change 2",
              &InsertSchemaChange<TemporaryDimensionPositioningReference, 2,
                                  &TemporaryDimensionPositioningReference::MigrateSchemaToV2>},

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ITemporaryDimensionGripPoint.h"
 #include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionDrawingUtils.h"
@@ -104,7 +105,7 @@ namespace kiv
         }
 
         bool AfterComponentsInstalled(TemporaryDimensionBase& dimension, orra::IGenericElement& element,
-                                      orra::IDocument&) override
+                                      orra::IDocument& document) override
         {
             const orra::ElementId dimensionId = element.GetElementId();
             if (dimensionId.AsInt64() < 0)
@@ -119,9 +120,12 @@ namespace kiv
                 if (pReference != nullptr)
                     pReference->SetTemporaryDimensionId(dimensionId);
 
-            // Grip points: a dimension created with driven type 2 and a valid target element id gets
-            // its two grip points here, before its data exists. Not built yet: the grip-point work
-            // adds them at this place; until then no length dimension has grip points.
+            // A dimension created with driven type 2 and a valid target element id gets its two grip
+            // points, before its data exists; what their creation answers is not examined.
+            if (m_drivedType == TemporaryDimensionDrivedType::WithGripPoints && m_targetElementId.AsInt64() >= 0)
+                for (TemporaryDimensionGripPointType type :
+                     {TemporaryDimensionGripPointType::TargetEnd, TemporaryDimensionGripPointType::OtherEnd})
+                    ITemporaryDimensionGripPoint::Create(&document, &length, type);
             return true;
         }
 

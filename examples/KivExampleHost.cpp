@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         ShowElementReferences(scene);
         ShowLengthDimensions(scene);
         ShowRadiusDimensions(scene);
-        WriteViewPictures(scene);
+        ShowGripPoints(scene);
 
         doc.Draw(scene.pPlan);
         doc.Draw(scene.pElevation);

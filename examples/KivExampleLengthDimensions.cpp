@@ -1,6 +1,6 @@
 // Example section: length dimensions on the walls in the plan and in the elevation, made
 // through the exported interfaces with each of the three text sides; drawn, the wall moved and
-// the model regenerated, drawn again.
+// the model regenerated, drawn again. (The pictures of the views follow in the grip section.)
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -46,4 +46,6 @@ namespace example
     void ShowElementReferences(Scene& scene);
     void ShowLengthDimensions(Scene& scene);
     void ShowRadiusDimensions(Scene& scene);
+    // Last: also writes one SVG picture per view, while its grips are dragged.
+    void ShowGripPoints(Scene& scene);
 }

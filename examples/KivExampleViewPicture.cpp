@@ -1,6 +1,7 @@
 // The example's picture of a view: an SVG file showing the walls' model lines (straight between
-// two control points, an arc through three) and the shapes the view last drew, laid out along the
-// view's right and up directions.
+// two control points, an arc through three) and the shapes the view last drew (dimensions, and grip
+// points with, while dragged, their shadow and two lines), laid out along the view's right and up
+// directions.
 //
 // Model points are placed by their coordinates along the view's right and up directions, scaled
 // to fit the picture. Pieces of a zoom-free node are placed from their frame's origin in picture
@@ -121,6 +122,12 @@ namespace example
                 }
                 if (const auto* pCurve = dynamic_cast<const orra::IGraphicsCurve3d*>(pNode))
                     AddCurve(pCurve->GetGeometry(), pZoomFree, styled);
+                else if (const auto* pLine = dynamic_cast<const orra::IGraphicsLine*>(pNode))
+                    // Line nodes: a dragged grip's line to its shadow and its guide line.
+                    m_strokes.push_back(
+                        {{Place(pLine->GetStartPoint(), pZoomFree), Place(pLine->GetEndPoint(), pZoomFree)},
+                         "#20a040",
+                         1.5});
                 else if (const auto* pText = dynamic_cast<const orra::IGraphicsText*>(pNode))
                     AddText(*pText, pZoomFree);
             }

@@ -271,6 +271,28 @@ namespace
         EXPECT_NE(normal->GetBasicInformation(), nullptr);
     }
 
+    TEST_F(HostElementModelTest, ElementsAnswerNoDocumentOnlyWhileTheSwitchIsOn)
+    {
+        TestExternalObject* object = nullptr;
+        orra::IGenericElement* generic = CreateGeneric(object);
+        ASSERT_NE(generic, nullptr);
+        orra::Document other;
+        orra::PlainElement* elsewhere = other.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL);
+
+        m_document->SetElementsAnswerWithoutDocument(true);
+        EXPECT_TRUE(m_document->GetElementsAnswerWithoutDocument());
+        EXPECT_EQ(generic->GetDocument(), nullptr);
+        EXPECT_EQ(m_wall->GetDocument(), nullptr);
+        EXPECT_EQ(m_planView->GetDocument(), nullptr);
+        EXPECT_EQ(elsewhere->GetDocument(), &other) << "a switch of one document only";
+        // The document still holds and finds them.
+        EXPECT_EQ(m_document->GetElement(generic->GetElementId()), generic);
+
+        m_document->SetElementsAnswerWithoutDocument(false);
+        EXPECT_EQ(generic->GetDocument(), m_document.get());
+        EXPECT_EQ(m_wall->GetDocument(), m_document.get());
+    }
+
     TEST_F(HostElementModelTest, EveryComponentLearnsItsOwnerWhenInstalledAndReplacedOnesDie)
     {
         EventLog log;

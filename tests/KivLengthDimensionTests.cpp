@@ -72,7 +72,8 @@ namespace
         ASSERT_NE(pDimension, nullptr);
         EXPECT_FALSE(target);
         EXPECT_FALSE(other);
-        EXPECT_EQ(m_document->GetElementCount(), elementsBefore + 1);
+        // The dimension and, for driven type 2 with a target element, its two grip elements.
+        EXPECT_EQ(m_document->GetElementCount(), elementsBefore + 3);
         EXPECT_TRUE(Messages().empty());
 
         orra::IElement* pElement = pDimension->GetOwnerElement();

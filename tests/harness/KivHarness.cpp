@@ -301,21 +301,24 @@ namespace kivharness
                 drawn.push_back(DrawnRecord{record.Element, record.Visible, record.ShapeCreated});
                 if (record.ViewId != viewId)
                     m_findings.Fail(Text("drawing view ", IdText(viewId), " recorded view ", IdText(record.ViewId)));
+                // Dimensions and grip points are drawn in their (dimension's) view only.
                 const TrackedElement* tracked = document.Find(record.Element);
-                if (tracked == nullptr || tracked->Role != ElementRole::Dimension)
+                if (tracked == nullptr ||
+                    (tracked->Role != ElementRole::Dimension && tracked->Role != ElementRole::GripPoint))
                     continue;
+                const char* role = RoleName(tracked->Role);
                 if (record.ShapeCreated && !record.Visible)
-                    m_findings.Fail(Text("dimension ", IdText(record.Element), " made a shape in view ", IdText(viewId),
+                    m_findings.Fail(Text(role, " ", IdText(record.Element), " made a shape in view ", IdText(viewId),
                                          " where it is not visible"));
                 if (record.Visible && tracked->View != viewId)
-                    m_findings.Fail(Text("dimension ", IdText(record.Element), " of view ", IdText(tracked->View),
+                    m_findings.Fail(Text(role, " ", IdText(record.Element), " of view ", IdText(tracked->View),
                                          " is visible in view ", IdText(viewId)));
                 if (record.ShapeCreated)
                 {
                     styleAllowance += tracked->Kind->StylesPerDrawnShape();
                     if (const orra::IGraphicsElementShape* shape = view.GetViewElementShape(record.Element))
                         CheckShapeFinite(m_context, *shape,
-                                         Text("the drawn shape of dimension ", IdText(record.Element)));
+                                         Text("the drawn shape of ", role, " ", IdText(record.Element)));
                 }
             }
             // Drawing adds style elements only, as many as the drawn dimensions may make.

@@ -46,7 +46,10 @@ namespace kivharness
         Grid,
         ReferencePlane,
         LinkProxy,
-        Dimension
+        Dimension,
+        // A grip point of a length dimension: View is its dimension's view, Target the element its
+        // dimension id names.
+        GripPoint
     };
 
     inline const char* RoleName(ElementRole role)
@@ -65,6 +68,8 @@ namespace kivharness
             return "link proxy";
         case ElementRole::Dimension:
             return "dimension";
+        case ElementRole::GripPoint:
+            return "grip point";
         }
         return "?";
     }
@@ -348,6 +353,19 @@ namespace kivharness
         }
 
         void NoteMoved(HarnessDocument& document, const orra::ElementId& id) { document.MovedSinceRun.push_back(id); }
+
+        // Deletes every element the kind made, in every document (before the plug-in is unloaded).
+        void DeleteMadeBy(const HarnessKind* kind)
+        {
+            for (const std::unique_ptr<HarnessDocument>& document : Documents)
+            {
+                std::vector<orra::ElementId> ids;
+                for (const TrackedElement* tracked : document->MadeBy(kind))
+                    ids.push_back(tracked->Id);
+                for (const orra::ElementId& id : ids)
+                    DeleteElement(*document, id);
+            }
+        }
     };
 
     // The class of an operation: what the run's summary counts it as.

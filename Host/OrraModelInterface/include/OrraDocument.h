@@ -168,6 +168,11 @@ namespace orra
         void SetNextElementWithoutBasicInformation(bool without) { m_nextWithoutBasicInformation = without; }
         // While on, IGenericElement::Create fails (answers null, destroys the object handed over).
         void SetGenericElementCreationFails(bool fails) { m_genericCreationFails = fails; }
+        // While on, every element of this document answers no document (IElement::GetDocument is
+        // null), as an element being taken out of its document would; the document itself still
+        // finds, draws, moves and regenerates it.
+        void SetElementsAnswerWithoutDocument(bool without) { m_elementsWithoutDocument = without; }
+        bool GetElementsAnswerWithoutDocument() const { return m_elementsWithoutDocument; }
 
         // What IGenericElement::Create does for this document.
         IGenericElement* CreateGenericElement(OwnerPtr<IExternalObject> externalObject, const Guid& classGuid,
@@ -193,6 +198,7 @@ namespace orra
         bool m_nextIdNegative = false;
         bool m_nextWithoutBasicInformation = false;
         bool m_genericCreationFails = false;
+        bool m_elementsWithoutDocument = false;
         bool m_destroying = false;
 
         Journal<DrawRecord> m_drawRecords;

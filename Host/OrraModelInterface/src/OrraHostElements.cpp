@@ -153,7 +153,10 @@ namespace orra
         return RegenDataId(m_id, PositionPointDataId(), index);
     }
 
-    IDocument* HostElement::ElementDocument() const { return m_document; }
+    IDocument* HostElement::ElementDocument() const
+    {
+        return m_document != nullptr && m_document->GetElementsAnswerWithoutDocument() ? nullptr : m_document;
+    }
     IElementBasicInformation* HostElement::BasicInformation() const { return m_basicInformation.get(); }
     IElementModelShape* HostElement::ModelShape() const { return m_modelShape.get(); }
     const IElementPosition* HostElement::Position() const { return m_position.get(); }

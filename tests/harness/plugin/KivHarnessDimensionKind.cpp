@@ -14,17 +14,7 @@ namespace kivharness
                 CheckDimension(context, *document, *tracked);
     }
 
-    void DimensionKind::ReleaseAll(HarnessContext& context)
-    {
-        for (const std::unique_ptr<HarnessDocument>& document : context.Documents)
-        {
-            std::vector<orra::ElementId> ids;
-            for (const TrackedElement* tracked : document->MadeBy(this))
-                ids.push_back(tracked->Id);
-            for (const orra::ElementId& id : ids)
-                context.DeleteElement(*document, id);
-        }
-    }
+    void DimensionKind::ReleaseAll(HarnessContext& context) { context.DeleteMadeBy(this); }
 
     Operation DimensionKind::OnOwn(std::string name, OperationClass operationClass, int weight, DimensionAction act)
     {

@@ -2,7 +2,8 @@
 // then without a view or a reference, which must fail and leave nothing), changed through its
 // setters (text side, an invalid one among them, single side, driven type, target element id,
 // either reference), updated, copied by the host and deleted. Its data is finite or it is
-// invalid; it is drawn with two style elements per shape.
+// invalid; it is drawn with two style elements per shape. Made with driven type 2 on a target,
+// it gets its two grip points, which the grip point kind tracks.
 #include <cmath>
 
 #include "ITemporaryDimension.h"
@@ -121,6 +122,10 @@ namespace kivharness
                             Text("length dimension ", IdText(id), " does not hold both references with its id"));
                 if (dimension->GetDrivedType() != drivedType)
                     context.Fail(Text("length dimension ", IdText(id), " answers another driven type"));
+                if (m_world->GripPoints != nullptr)
+                    m_world->GripPoints->TrackGripsOf(context, *document, id,
+                                                      drivedType == kiv::TemporaryDimensionDrivedType::WithGripPoints &&
+                                                          target.IsValid());
                 return true;
             }
 

@@ -22,6 +22,7 @@ namespace kivharness
             MakeTestDimensionKind,          // KivHarnessTestDimensionKind.cpp
             MakeLengthDimensionKind,        // KivHarnessLengthDimensionKind.cpp
             MakeRadiusDimensionKind,        // KivHarnessRadiusDimensionKind.cpp
+            MakeGripPointKind,              // KivHarnessGripPointKind.cpp
             MakePositionServiceKind,        // KivHarnessPositionServiceKind.cpp
         };
         // clang-format on

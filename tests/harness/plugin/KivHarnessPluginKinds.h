@@ -14,5 +14,6 @@ namespace kivharness
     std::unique_ptr<HarnessKind> MakeTestDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakeLengthDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakeRadiusDimensionKind(const std::shared_ptr<PluginWorld>& world);
+    std::unique_ptr<HarnessKind> MakeGripPointKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakePositionServiceKind(const std::shared_ptr<PluginWorld>& world);
 }

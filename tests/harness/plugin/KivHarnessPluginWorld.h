@@ -78,10 +78,23 @@ namespace kivharness
         std::vector<Pool> m_pools;
     };
 
+    // Tracks the grip points a length dimension's creation made.
+    class GripPointTracker
+    {
+    public:
+        virtual ~GripPointTracker() = default;
+        // After the creation of the dimension: its grips are tracked; there must be two (for the
+        // target end, then the other end) when expected, else none.
+        virtual void TrackGripsOf(HarnessContext& context, HarnessDocument& document, const orra::ElementId& dimension,
+                                  bool expected) = 0;
+    };
+
     // Shared by the plug-in kinds of one load.
     struct PluginWorld
     {
         ReferencePools Pools;
+        // The grip point kind, while there is one.
+        GripPointTracker* GripPoints = nullptr;
     };
 
     // The same bits: what a byte copy keeps (a NaN is identical to its copy, not equal to it).
