@@ -181,7 +181,10 @@ namespace
     }
 
     // The classes the plug-in builds so far; the start-up order of the full table holds among them.
-    const std::set<std::wstring> kBuiltClasses = {L"TemporaryDimensionBase",
+    const std::set<std::wstring> kBuiltClasses = {L"TemporaryArc3PtsDimension",
+                                                  L"TemporaryArcDimension",
+                                                  L"TemporaryArcDimensionData",
+                                                  L"TemporaryDimensionBase",
                                                   L"TemporaryDimensionViewSpecificShapeComponent",
                                                   L"TemporaryDimensionRegenerationComponent",
                                                   L"TemporaryDimensionData",

@@ -1,0 +1,51 @@
+#pragma once
+// What the two arc kinds show and report, rebuilt from their data at each call: the angle in
+// degrees, the zoom-free value text, and the whole shape of the dimension.
+//
+// The dimension arc is rebuilt from the data as the arc from DimensionLineTargetPt through
+// DimensionLineMiddlePt to DimensionLineOtherPt; its swept angle is the value (at most 180
+// degrees for the arc kind, any angle below a full turn for the three-point kind).
+#include "KivTemporaryDimensionCreation.h"
+#include "KivTemporaryDimensionExport.h"
+#include "OrraCoordinate3d.h"
+#include "OrraOwnerPtr.h"
+
+namespace orra
+{
+    class IDocument;
+    class IGraphicsElementShape;
+    class IGraphicsZoomFree;
+}
+
+namespace kiv
+{
+    class TemporaryArcDimensionData;
+
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryArcDimensionUtils
+    {
+    public:
+        TemporaryArcDimensionUtils() = delete;
+
+        // The swept angle of the dimension arc in degrees; 0.0 when it cannot be rebuilt (warned).
+        static double GetValue(const TemporaryArcDimensionData* pData);
+        // The value with two decimals and a degree sign at the arc's middle, reading along its
+        // tangent, in a zoom-free frame turned towards the view's right; empty on failure.
+        static orra::OwnerPtr<orra::IGraphicsZoomFree> CreateGraphicsText(const TemporaryArcDimensionData* pData);
+        // The dimension arc, the two witness lines with their zoom-free extensions, the two
+        // zoom-free slashes with line width 2 (the document gets their styles) and the value text,
+        // in this order; a piece that cannot be built is left out. Empty when the shape or the arc
+        // cannot be built.
+        static orra::OwnerPtr<orra::IGraphicsElementShape> CreateGrep(orra::IDocument* pDoc,
+                                                                      const TemporaryArcDimensionData* pData);
+
+        // What both arc kinds answer from their data object; without one, "pDimensionData为空" is
+        // warned at the kind's site and the answer is 0.0, the default frame or no shape.
+        static double GetDimensionValue(const DebugWarnSite& site, const TemporaryArcDimensionData* pData);
+        // The value text's frame, built anew; the default frame, warned, when it cannot be built.
+        static orra::Coordinate3d GetDimensionTextPosition(const DebugWarnSite& site,
+                                                           const TemporaryArcDimensionData* pData);
+        static orra::OwnerPtr<orra::IGraphicsElementShape> GetDimensionShape(const DebugWarnSite& site,
+                                                                             orra::IDocument* pDoc,
+                                                                             const TemporaryArcDimensionData* pData);
+    };
+}
