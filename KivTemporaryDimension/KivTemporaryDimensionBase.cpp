@@ -1,11 +1,16 @@
 #include "KivTemporaryDimensionBase.h"
 
+#include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionClassType.h"
+#include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
+#include "OrraConstants.h"
 #include "OrraDocument.h"
 #include "OrraElement.h"
+#include "OrraGraphicsElementShape.h"
+#include "OrraMathUtils.h"
 #include "OrraModelView.h"
 #include "OrraRegenerator.h"
 
@@ -47,7 +52,7 @@ namespace kiv
         NotifiedWrite(ViewScale, 1.0);
     }
 
-    TemporaryDimensionBase::~TemporaryDimensionBase() = default;
+    TemporaryDimensionBase::~TemporaryDimensionBase() { ReleaseShapeStyles(); }
 
     const char* TemporaryDimensionBase::ObjectKind() const { return ClassType(); }
 
@@ -108,6 +113,21 @@ namespace kiv
             reporter.ReportElementId(ModelViewId);
         if (TargetElementId.AsInt64() >= 0)
             reporter.ReportElementId(TargetElementId);
+    }
+
+    void TemporaryDimensionBase::ReportReferenceElementIds(
+        orra::IElementIdsReporter& reporter, std::initializer_list<const ReferenceProperty*> properties) const
+    {
+        TemporaryDimensionBase::ReportReferencedElementIds(reporter);
+        for (const ReferenceProperty* pProperty : properties)
+        {
+            const ITemporaryDimensionReference* pReference = ReferenceOf(*pProperty);
+            if (pReference == nullptr)
+                continue;
+            const orra::ElementId id = pReference->GetReferenceElementId();
+            if (id.AsInt64() >= 0)
+                reporter.ReportElementId(id);
+        }
     }
 
     bool TemporaryDimensionBase::IsExternalFlagSet(int) const { return false; }
@@ -196,5 +216,129 @@ namespace kiv
     void TemporaryDimensionBase::SetDimensionData(orra::OwnerPtr<TemporaryDimensionData> data)
     {
         NotifiedWrite(DimensionData, std::move(data));
+    }
+
+    // ---- the reference steps of every kind ---------------------------------------------------
+    void TemporaryDimensionBase::StoreReference(ReferenceProperty& property,
+                                                orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        // An object that is no persisted reference stays with the argument and is released with it.
+        NotifiedWrite(property, orra::DynamicOwnerCast<TemporaryDimensionReference>(reference));
+    }
+
+    void TemporaryDimensionBase::ReplaceReference(ReferenceProperty& property,
+                                                  orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        StoreReference(property, std::move(reference));
+        UpdateDimensionData();
+        MarkTargetElementUpdateChanged();
+    }
+
+    const ITemporaryDimensionReference* TemporaryDimensionBase::ReferenceOf(const ReferenceProperty& property)
+    {
+        return property ? static_cast<const ITemporaryDimensionReference*>(
+                              property->QueryObject(ITemporaryDimensionReference::ClassType()))
+                        : nullptr;
+    }
+
+    ITemporaryDimensionReference* TemporaryDimensionBase::ReferenceForWrite(const ReferenceProperty& property)
+    {
+        MarkForWrite(this);
+        return const_cast<ITemporaryDimensionReference*>(ReferenceOf(property));
+    }
+
+    void TemporaryDimensionBase::RefreshReferences(const DebugWarnSite& site,
+                                                   std::initializer_list<ReferenceProperty*> properties)
+    {
+        if (GetDocument() == nullptr)
+        {
+            DebugWarnUtils::Warn(site, L"pDoc为空");
+            return;
+        }
+        // Every copy is made before anything is stored: one that fails leaves all as it was.
+        std::vector<ReferenceProperty> copies;
+        copies.reserve(properties.size());
+        for (ReferenceProperty* pProperty : properties)
+        {
+            orra::OwnerPtr<ITemporaryDimensionReference> opCopy =
+                KivTemporaryDimensionCommonUtils::CopyDimensionReference(ReferenceForWrite(*pProperty));
+            copies.push_back(orra::DynamicOwnerCast<TemporaryDimensionReference>(opCopy));
+        }
+        for (const ReferenceProperty& copy : copies)
+        {
+            if (!copy)
+            {
+                DebugWarnUtils::Warn(site, L"newRef为空");
+                return;
+            }
+        }
+        // The copies go in directly: one recomputation and one change mark for them all.
+        auto copy = copies.begin();
+        for (ReferenceProperty* pProperty : properties)
+            NotifiedWrite(*pProperty, std::move(*copy++));
+        UpdateDimensionData();
+        MarkTargetElementUpdateChanged();
+    }
+
+    void TemporaryDimensionBase::ReportReferenceInputs(orra::IDocument* pDoc, std::vector<RegenDataId>& ids,
+                                                       std::initializer_list<const ReferenceProperty*> properties) const
+    {
+        // Every reference is fetched before any reports.
+        std::vector<const ITemporaryDimensionReference*> references;
+        references.reserve(properties.size());
+        for (const ReferenceProperty* pProperty : properties)
+            references.push_back(ReferenceOf(*pProperty));
+        for (const ITemporaryDimensionReference* pReference : references)
+            if (pReference != nullptr)
+                pReference->ReportInputDataIds(pDoc, ids);
+    }
+
+    bool TemporaryDimensionBase::GetDistinctReferenceFrames(const ReferenceProperty& first,
+                                                            const ReferenceProperty& second,
+                                                            orra::Coordinate3d& firstFrame,
+                                                            orra::Coordinate3d& secondFrame) const
+    {
+        const ITemporaryDimensionReference* pFirst = ReferenceOf(first);
+        const ITemporaryDimensionReference* pSecond = ReferenceOf(second);
+        if (pFirst == nullptr || pSecond == nullptr)
+            return false;
+        const orra::IModelView* pModelView = GetModelView();
+        const orra::Coordinate3d firstCoordinate = pFirst->GetReferenceCoordinate(pModelView);
+        const orra::Coordinate3d secondCoordinate = pSecond->GetReferenceCoordinate(pModelView);
+        if (orra::Vector3dUtils::IsEqual(firstCoordinate.GetOrigin(), secondCoordinate.GetOrigin(),
+                                         orra::Constants::DOUBLE_EPS))
+            return false;
+        firstFrame = firstCoordinate;
+        secondFrame = secondCoordinate;
+        return true;
+    }
+
+    bool TemporaryDimensionBase::IsDataValid() const { return DimensionData && DimensionData->GetIsValid(); }
+
+    // ---- the styles of the shape -------------------------------------------------------------
+    void TemporaryDimensionBase::ReleaseShapeStyles() const
+    {
+        if (m_shapeStyleIds.empty())
+            return;
+        // A dimension without document has no style to take out of it.
+        if (orra::IDocument* pDoc = GetDocument())
+            for (const orra::ElementId& id : m_shapeStyleIds)
+                pDoc->DeleteElement(id);
+        m_shapeStyleIds.clear();
+    }
+
+    orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryDimensionBase::AdoptShapeStyles(
+        orra::OwnerPtr<orra::IGraphicsElementShape> shape) const
+    {
+        ReleaseShapeStyles();
+        if (!shape)
+            return shape;
+        for (int i = 0; i < shape->GetChildCount(); ++i)
+        {
+            const orra::IGraphicsNode* pChild = shape->GetChild(i);
+            if (pChild != nullptr && pChild->GetGraphicsStyleId().AsInt64() >= 0)
+                m_shapeStyleIds.push_back(pChild->GetGraphicsStyleId());
+        }
+        return shape;
     }
 }

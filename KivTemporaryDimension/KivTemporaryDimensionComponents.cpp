@@ -18,6 +18,7 @@ namespace kiv
     {
         const char* const kRegenerationComponentName = "kiv::TemporaryDimensionRegenerationComponent";
         const char* const kViewSpecificShapeComponentName = "kiv::TemporaryDimensionViewSpecificShapeComponent";
+        const wchar_t* const kDate = L"2020-09-08";
 
         // The dimension behind an owner element, or null; the flag tells whether the owner
         // was a generic element at all.
@@ -54,16 +55,6 @@ namespace kiv
         m_ElementRegenerationBehavior = orra::IElementRegenerationComponent::CreateDefaultRegenerationComponent();
     }
 
-    void* TemporaryDimensionRegenerationComponentBase::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(
-            classType, {{ObjectKind(), this}},
-            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
-            [this](const char* name) { return orra::IElementRegenerationComponent::QueryObject(name); });
-    }
-
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionRegenerationComponentBase)
-
     bool TemporaryDimensionRegenerationComponentBase::SetOwnerElement(orra::IElement* pOwnerElement)
     {
         m_wpOwnerElement.Reset(pOwnerElement);
@@ -89,7 +80,7 @@ namespace kiv
     {
         if (!m_ElementRegenerationBehavior)
         {
-            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
+            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", kDate);
             return false;
         }
         return m_ElementRegenerationBehavior->CanHaveRegenData();
@@ -99,7 +90,7 @@ namespace kiv
     {
         if (!m_ElementRegenerationBehavior)
         {
-            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
+            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", kDate);
             return false;
         }
         return m_ElementRegenerationBehavior->CanHaveCalculators();
@@ -110,12 +101,12 @@ namespace kiv
         // Nothing may reach a missing collection, not even the default component.
         if (pCalculators == nullptr)
         {
-            KIV_DEBUG_WARN(L"pCalculators为空", L"2020-09-08");
+            KIV_DEBUG_WARN(L"pCalculators为空", kDate);
             return;
         }
         if (!m_ElementRegenerationBehavior)
         {
-            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", L"2020-09-08");
+            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", kDate);
             return;
         }
         m_ElementRegenerationBehavior->GetCalculators(pCalculators);
@@ -143,12 +134,12 @@ namespace kiv
         const TemporaryDimensionBase* pDimension = FindDimension(GetOwnerElement(), isGeneric);
         if (!isGeneric)
         {
-            KIV_DEBUG_WARN(L"pGenericElement无效", L"2020-09-08");
+            KIV_DEBUG_WARN(L"pGenericElement无效", kDate);
             return;
         }
         if (pDimension == nullptr)
         {
-            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
+            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", kDate);
             return;
         }
         orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> opCalculator =
@@ -157,55 +148,53 @@ namespace kiv
         calculators.AddCalculator(orra::OwnerPtr<orra::ICalculator>(std::move(opCalculator)), false);
     }
 
-    // ---- view-specific shape component -----------------------------------------------------
-    KIV_NDB_CLASS_DEFINE(TemporaryDimensionViewSpecificShapeComponent, kViewSpecificShapeComponentName,
-                         orra::NdbObjectSchematic, "orra::NdbObjectSchematic",
-                         L"6E41932E - 500A - 4681 - AC93 - 1EAF760A1876", KIV_NDB_NO_PROPERTY)
-
-    TemporaryDimensionViewSpecificShapeComponent::TemporaryDimensionViewSpecificShapeComponent()
+    // ---- view-specific shape components ----------------------------------------------------
+    TemporaryDimensionViewSpecificShapeComponentBase::TemporaryDimensionViewSpecificShapeComponentBase()
         : m_pOwnerElement(nullptr)
     {
     }
 
-    TemporaryDimensionViewSpecificShapeComponent::~TemporaryDimensionViewSpecificShapeComponent() = default;
+    TemporaryDimensionViewSpecificShapeComponentBase::~TemporaryDimensionViewSpecificShapeComponentBase() = default;
 
-    const char* TemporaryDimensionViewSpecificShapeComponent::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryDimensionViewSpecificShapeComponent::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(
-            classType, {{ClassType(), this}},
-            [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
-            [this](const char* name) { return orra::IElementViewSpecificShapeComponent::QueryObject(name); });
-    }
-
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryDimensionViewSpecificShapeComponent)
-
-    bool TemporaryDimensionViewSpecificShapeComponent::SetOwnerElement(orra::IElement* pOwnerElement)
+    bool TemporaryDimensionViewSpecificShapeComponentBase::SetOwnerElement(orra::IElement* pOwnerElement)
     {
         m_pOwnerElement = pOwnerElement;
         return true;
     }
 
-    const orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() const
+    const orra::IElement* TemporaryDimensionViewSpecificShapeComponentBase::GetOwnerElement() const
     {
         return m_pOwnerElement;
     }
 
-    orra::IElement* TemporaryDimensionViewSpecificShapeComponent::GetOwnerElement() { return m_pOwnerElement; }
+    orra::IElement* TemporaryDimensionViewSpecificShapeComponentBase::GetOwnerElement() { return m_pOwnerElement; }
+
+    bool TemporaryDimensionViewSpecificShapeComponentBase::IsShapeFlagSet(int) const { return false; }
+
+    void TemporaryDimensionViewSpecificShapeComponentBase::ReceiveShapeNotification(int) {}
+
+    KIV_NDB_CLASS_DEFINE(TemporaryDimensionViewSpecificShapeComponent, kViewSpecificShapeComponentName,
+                         orra::NdbObjectSchematic, "orra::NdbObjectSchematic",
+                         L"6E41932E - 500A - 4681 - AC93 - 1EAF760A1876", KIV_NDB_NO_PROPERTY)
+
+    TemporaryDimensionViewSpecificShapeComponent::TemporaryDimensionViewSpecificShapeComponent() = default;
+
+    TemporaryDimensionViewSpecificShapeComponent::~TemporaryDimensionViewSpecificShapeComponent() = default;
+
+    const char* TemporaryDimensionViewSpecificShapeComponent::ObjectKind() const { return ClassType(); }
 
     bool TemporaryDimensionViewSpecificShapeComponent::IsVisibleInModelView(const orra::IModelView* pModelView) const
     {
         if (pModelView == nullptr)
         {
-            KIV_DEBUG_WARN(L"参数 const IModelView* 为空指针", L"2020-09-08");
+            KIV_DEBUG_WARN(L"参数 const IModelView* 为空指针", kDate);
             return false;
         }
         bool isGeneric = false;
-        const TemporaryDimensionBase* pDimension = FindDimension(m_pOwnerElement, isGeneric);
+        const TemporaryDimensionBase* pDimension = FindDimension(GetOwnerElement(), isGeneric);
         if (!isGeneric)
         {
-            KIV_DEBUG_WARN(L"不是一个IGenericElement对象", L"2020-09-08");
+            KIV_DEBUG_WARN(L"不是一个IGenericElement对象", kDate);
             return false;
         }
         if (pDimension == nullptr)
@@ -218,24 +207,20 @@ namespace kiv
     {
         if (pModelView == nullptr)
         {
-            KIV_DEBUG_WARN(L"参数 const IModelView* 为空指针", L"2020-09-08");
+            KIV_DEBUG_WARN(L"参数 const IModelView* 为空指针", kDate);
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         }
         bool isGeneric = false;
-        const TemporaryDimensionBase* pDimension = FindDimension(m_pOwnerElement, isGeneric);
+        const TemporaryDimensionBase* pDimension = FindDimension(GetOwnerElement(), isGeneric);
         if (!isGeneric)
         {
-            KIV_DEBUG_WARN(L"不是一个IGenericElement对象", L"2020-09-08");
+            KIV_DEBUG_WARN(L"不是一个IGenericElement对象", kDate);
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         }
         if (pDimension == nullptr)
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         return pDimension->GetElementShape();
     }
-
-    bool TemporaryDimensionViewSpecificShapeComponent::IsShapeFlagSet(int) const { return false; }
-
-    void TemporaryDimensionViewSpecificShapeComponent::ReceiveShapeNotification(int) {}
 
     // ---- regeneration calculator -----------------------------------------------------------
     TemporaryDimensionRegenerationCalculator::TemporaryDimensionRegenerationCalculator(orra::IDocument* pDoc,
@@ -253,37 +238,29 @@ namespace kiv
 
     void TemporaryDimensionRegenerationCalculator::ReportInputDataIds(std::vector<RegenDataId>& ids) const
     {
-        orra::IGenericElement* pGenericElement = GetElement<orra::IGenericElement>();
-        if (pGenericElement == nullptr)
-        {
-            KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
-            return;
-        }
-        auto* pDimension =
-            detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
+        orra::IGenericElement* pGenericElement = nullptr;
+        const TemporaryDimensionBase* pDimension = detail::CalculatorOwnerObject<TemporaryDimensionBase>(
+            *this, KIV_WARN_SITE(kDate), L"invalid pTemporaryDimension", &pGenericElement);
         if (pDimension == nullptr)
-        {
-            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
             return;
-        }
         if (pDimension->GetTargetElementId().AsInt64() < 0)
             return;
         orra::IDocument* pDoc = pGenericElement->GetDocument();
         if (pDoc == nullptr)
         {
-            KIV_DEBUG_WARN(L"invalid pDoc", L"2020-09-08");
+            KIV_DEBUG_WARN(L"invalid pDoc", kDate);
             return;
         }
         orra::IElement* pTargetElement = pDoc->GetElement(pDimension->GetTargetElementId());
         if (pTargetElement == nullptr)
         {
-            KIV_DEBUG_WARN(L"invalid pTargetElemnt", L"2020-09-08");
+            KIV_DEBUG_WARN(L"invalid pTargetElemnt", kDate);
             return;
         }
         orra::IElementModelShape* pModelShape = pTargetElement->GetElementModelShape();
         if (pModelShape == nullptr)
         {
-            KIV_DEBUG_WARN(L"invalid pModelShape", L"2020-09-08");
+            KIV_DEBUG_WARN(L"invalid pModelShape", kDate);
             return;
         }
         ids.push_back(pModelShape->GetGraphicsElementShapeRdId());
@@ -292,20 +269,10 @@ namespace kiv
 
     void TemporaryDimensionRegenerationCalculator::Execute()
     {
-        orra::IGenericElement* pGenericElement = GetElement<orra::IGenericElement>();
-        if (pGenericElement == nullptr)
-        {
-            KIV_DEBUG_WARN(L"invalid pOwnerElement", L"2020-09-08");
-            return;
-        }
-        auto* pDimension =
-            detail::QueryExternalObject<TemporaryDimensionBase>(static_cast<orra::IElement*>(pGenericElement));
-        if (pDimension == nullptr)
-        {
-            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", L"2020-09-08");
-            return;
-        }
-        pDimension->UpdateByTargetElementChanged();
+        TemporaryDimensionBase* pDimension = detail::CalculatorOwnerObject<TemporaryDimensionBase>(
+            *this, KIV_WARN_SITE(kDate), L"invalid pTemporaryDimension");
+        if (pDimension != nullptr)
+            pDimension->UpdateByTargetElementChanged();
     }
 
     std::wstring TemporaryDimensionRegenerationCalculator::GetCalculatorName() const

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "KivTemporaryDimensionClassType.h"
+#include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraComponents.h"
+#include "OrraDbObjectUtils.h"
 #include "OrraNdbObject.h"
 #include "OrraOwnerPtr.h"
 #include "OrraRegenDataId.h"
@@ -15,23 +19,43 @@
 
 namespace kiv
 {
+    // What every component of the plug-in answers alike, on the host component interface
+    // Interface: its own class-type name (ObjectKind of the derived class) answers the component,
+    // then the persisted-object base, then (when AskInterface) the interface; the class GUID,
+    // serialization and clone answers are the host's built-in ones.
+    template <class Interface, bool AskInterface = true>
+    class TemporaryDimensionComponent : public orra::NdbObjectSchematic, public Interface
+    {
+    public:
+        const char* ObjectKind() const override = 0;
+        void* QueryObject(const char* classType) const override
+        {
+            const void* pThis = this;
+            return detail::QueryObjectRule(
+                classType, {{ObjectKind(), pThis}},
+                [this](const char* name) { return orra::NdbObjectSchematic::QueryObject(name); },
+                [this](const char* name) { return AskInterface ? Interface::QueryObject(name) : nullptr; });
+        }
+        orra::Guid GetClassGuid() const override { return orra::DbObjectUtils::GetClassGuidThroughBuiltInMethod(this); }
+        orra::DbSerializationBehavior GetSerializationBehavior() const override
+        {
+            return orra::DbObjectUtils::GetBuiltInSerializationBehavior(this);
+        }
+        orra::DbCloneBehavior GetCloneBehavior() const override
+        {
+            return orra::DbObjectUtils::GetBuiltInCloneBehavior(this);
+        }
+    };
+
     // Base of the regeneration components that hold their owner element weakly and answer
     // through the host's default regeneration component: the default component answers the two
     // questions and adds its calculators first, then the derived component adds its own.
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionRegenerationComponentBase
-        : public orra::NdbObjectSchematic,
-          public orra::IElementRegenerationComponent
+        : public TemporaryDimensionComponent<orra::IElementRegenerationComponent>
     {
     public:
         ~TemporaryDimensionRegenerationComponentBase() override;
 
-        // The component's own class-type name.
-        const char* ObjectKind() const override = 0;
-        // The component's own class-type name answers the component.
-        void* QueryObject(const char* classType) const override;
-        orra::Guid GetClassGuid() const override;
-        orra::DbSerializationBehavior GetSerializationBehavior() const override;
-        orra::DbCloneBehavior GetCloneBehavior() const override;
         // Points the weak reference at the owner and tells the default component.
         bool SetOwnerElement(orra::IElement* pOwnerElement) override;
         const orra::IElement* GetOwnerElement() const override;
@@ -83,9 +107,29 @@ namespace kiv
         void AddOwnCalculators(orra::ICalculatorCollection& calculators) const override;
     };
 
+    // Base of the view-specific shape components: the owner element as a plain pointer, set by the
+    // host; the derived component says in which views its element is seen and builds its shape.
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionViewSpecificShapeComponentBase
+        : public TemporaryDimensionComponent<orra::IElementViewSpecificShapeComponent>
+    {
+    public:
+        ~TemporaryDimensionViewSpecificShapeComponentBase() override;
+
+        bool SetOwnerElement(orra::IElement* pOwnerElement) override;
+        const orra::IElement* GetOwnerElement() const override;
+        orra::IElement* GetOwnerElement() override;
+        bool IsShapeFlagSet(int flag) const override;
+        void ReceiveShapeNotification(int notification) override;
+
+    protected:
+        TemporaryDimensionViewSpecificShapeComponentBase();
+
+    private:
+        orra::IElement* m_pOwnerElement;
+    };
+
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionViewSpecificShapeComponent
-        : public orra::NdbObjectSchematic,
-          public orra::IElementViewSpecificShapeComponent
+        : public TemporaryDimensionViewSpecificShapeComponentBase
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -98,22 +142,10 @@ namespace kiv
         ~TemporaryDimensionViewSpecificShapeComponent() override;
 
         const char* ObjectKind() const override;
-        void* QueryObject(const char* classType) const override;
-        orra::Guid GetClassGuid() const override;
-        orra::DbSerializationBehavior GetSerializationBehavior() const override;
-        orra::DbCloneBehavior GetCloneBehavior() const override;
-        bool SetOwnerElement(orra::IElement* pOwnerElement) override;
-        const orra::IElement* GetOwnerElement() const override;
-        orra::IElement* GetOwnerElement() override;
         // Only in the dimension's own view.
         bool IsVisibleInModelView(const orra::IModelView* pModelView) const override;
         orra::OwnerPtr<orra::IGraphicsElementShape> CreateViewSpecificElementShape(
             const orra::IModelView* pModelView) const override;
-        bool IsShapeFlagSet(int flag) const override;
-        void ReceiveShapeNotification(int notification) override;
-
-    private:
-        orra::IElement* m_pOwnerElement;
     };
 
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionRegenerationCalculator : public PeskCalculatorBase
@@ -132,4 +164,29 @@ namespace kiv
     private:
         TemporaryDimensionRegenerationCalculator(orra::IDocument* pDoc, const RegenDataId& outputId);
     };
+
+    namespace detail
+    {
+        // What a calculator works on: the external object, as T, of the generic element its output
+        // id names. Warns at the caller's site "invalid pOwnerElement" when there is no such
+        // element, and notFound when its external object is no T; null then. The element goes to
+        // *ppElement when asked for.
+        template <class T>
+        T* CalculatorOwnerObject(const PeskCalculatorBase& calculator, const DebugWarnSite& site,
+                                 const wchar_t* notFound, orra::IGenericElement** ppElement = nullptr)
+        {
+            orra::IGenericElement* pGenericElement = calculator.GetElement<orra::IGenericElement>();
+            if (ppElement != nullptr)
+                *ppElement = pGenericElement;
+            if (pGenericElement == nullptr)
+            {
+                DebugWarnUtils::Warn(site, L"invalid pOwnerElement");
+                return nullptr;
+            }
+            T* pObject = QueryExternalObject<T>(static_cast<orra::IElement*>(pGenericElement));
+            if (pObject == nullptr)
+                DebugWarnUtils::Warn(site, notFound);
+            return pObject;
+        }
+    }
 }

@@ -19,10 +19,7 @@ namespace kiv
 
     TemporaryDimensionCreation::~TemporaryDimensionCreation() = default;
 
-    void TemporaryDimensionCreation::Warn(const wchar_t* message) const
-    {
-        DebugWarnUtils::Warn(m_site.File, m_site.Line, m_site.Function, message, m_site.Date);
-    }
+    void TemporaryDimensionCreation::Warn(const wchar_t* message) const { DebugWarnUtils::Warn(m_site, message); }
 
     const orra::UniIdentity* TemporaryDimensionCreation::GetImplementationUid() const { return nullptr; }
 

@@ -48,7 +48,12 @@ namespace kiv
         }
         if (start > open)
             start = 0;
-        return Widen(std::string(prettyFunction + start, prettyFunction + open).c_str());
+        std::string name(prettyFunction + start, prettyFunction + open);
+        static const std::string s_anonymous = "{anonymous}::";
+        const size_t anonymous = name.rfind(s_anonymous);
+        if (anonymous != std::string::npos)
+            name.erase(0, anonymous + s_anonymous.size());
+        return Widen(name.c_str());
     }
 
     std::wstring DebugWarnUtils::FileName(const char* path)
@@ -62,10 +67,10 @@ namespace kiv
         return Widen(name);
     }
 
-    void DebugWarnUtils::Warn(const char* file, int line, const char* prettyFunction, const std::wstring& message,
-                              const wchar_t* date)
+    void DebugWarnUtils::Warn(const DebugWarnSite& site, const std::wstring& message)
     {
-        orra::DebugMessageMgr::GetDebugMessageMgr()->ShowDebugWarn(
-            FileName(file), line, QualifiedFunctionName(prettyFunction), message, kAuthor, date ? date : L"");
+        orra::DebugMessageMgr::GetDebugMessageMgr()->ShowDebugWarn(FileName(site.File), site.Line,
+                                                                   QualifiedFunctionName(site.Function), message,
+                                                                   kAuthor, site.Date ? site.Date : L"");
     }
 }

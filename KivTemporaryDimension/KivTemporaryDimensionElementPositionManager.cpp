@@ -122,11 +122,11 @@ namespace kiv
         // when there is none.
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> ReporterFor(
             const TemporaryDimensionElementPositionManager& manager, const orra::IElement* pElement,
-            const char* prettyFunction)
+            const DebugWarnSite& site)
         {
             orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter = manager.GetReporter(pElement);
             if (!opReporter)
-                DebugWarnUtils::Warn(__FILE__, __LINE__, prettyFunction, L"opReporter为空", kDate);
+                DebugWarnUtils::Warn(site, L"opReporter为空");
             return opReporter;
         }
     }
@@ -136,7 +136,7 @@ namespace kiv
                                                                      std::vector<orra::Vector3d>& points) const
     {
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
-            ReporterFor(*this, pElement, __PRETTY_FUNCTION__);
+            ReporterFor(*this, pElement, KIV_WARN_SITE(kDate));
         return opReporter && opReporter->GetPositionPoints(pModelView, pElement, points);
     }
 
@@ -144,7 +144,7 @@ namespace kiv
                                                                             const orra::IElement* pElement) const
     {
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
-            ReporterFor(*this, pElement, __PRETTY_FUNCTION__);
+            ReporterFor(*this, pElement, KIV_WARN_SITE(kDate));
         return opReporter && opReporter->IsPositionPointsEditable(pModelView, pElement);
     }
 
@@ -152,7 +152,7 @@ namespace kiv
                                                                     std::vector<RegenDataId>& ids) const
     {
         orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> opReporter =
-            ReporterFor(*this, pElement, __PRETTY_FUNCTION__);
+            ReporterFor(*this, pElement, KIV_WARN_SITE(kDate));
         return opReporter && opReporter->GetReferenceRdId(pElement, ids);
     }
 }

@@ -109,12 +109,12 @@ namespace kiv
     {
         // The grid behind a grid element: warns and answers null when the element is no generic
         // element or its external object is no grid.
-        const IGridNew* FindGrid(const orra::IElement* pElement, const char* prettyFunction)
+        const IGridNew* FindGrid(const orra::IElement* pElement, const DebugWarnSite& site)
         {
             const orra::IGenericElement* pGenericElement = detail::AsGenericElement(pElement);
             if (pGenericElement == nullptr)
             {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, prettyFunction, L"pGenericElement为空", kDate);
+                DebugWarnUtils::Warn(site, L"pGenericElement为空");
                 return nullptr;
             }
             const orra::IExternalObject* pExternal = pGenericElement->GetExternalObject();
@@ -122,7 +122,7 @@ namespace kiv
                                         ? nullptr
                                         : static_cast<const IGridNew*>(pExternal->QueryObject(IGridNew::ClassType()));
             if (pGrid == nullptr)
-                DebugWarnUtils::Warn(__FILE__, __LINE__, prettyFunction, L"pGrid为空", kDate);
+                DebugWarnUtils::Warn(site, L"pGrid为空");
             return pGrid;
         }
     }
@@ -166,7 +166,7 @@ namespace kiv
         // horizontally shows the grid's one trace in it.
         const bool isPlanLike = !orra::Vector3dUtils::IsPerpendicular(opPlane->GetNormal(), orra::Vector3d::UnitZ,
                                                                       orra::Constants::DOUBLE_EPS);
-        const IGridNew* pGrid = FindGrid(pElement, __PRETTY_FUNCTION__);
+        const IGridNew* pGrid = FindGrid(pElement, KIV_WARN_SITE(kDate));
         if (pGrid == nullptr)
             return false;
 
@@ -212,7 +212,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"pElement为空", kDate);
             return false;
         }
-        const IGridNew* pGrid = FindGrid(pElement, __PRETTY_FUNCTION__);
+        const IGridNew* pGrid = FindGrid(pElement, KIV_WARN_SITE(kDate));
         if (pGrid == nullptr)
             return false;
         ids.push_back(pGrid->GetGridRdId());

@@ -77,12 +77,13 @@ namespace kiv
     {
         if (schema == nullptr)
         {
-            DebugWarnUtils::Warn(file, line, function, L"pClassSchema是空？", kDate);
+            DebugWarnUtils::Warn(DebugWarnSite{file, line, function, kDate}, L"pClassSchema是空？");
             return;
         }
         if (name == nullptr || typeName == nullptr)
         {
-            DebugWarnUtils::Warn(file, line, function, name == nullptr ? L"name为空" : L"typeName为空", kDate);
+            DebugWarnUtils::Warn(DebugWarnSite{file, line, function, kDate},
+                                 name == nullptr ? L"name为空" : L"typeName为空");
             return;
         }
         orra::NdbPropertySchemaType recorded = orra::NdbClassSchema::AddPropertySchema(

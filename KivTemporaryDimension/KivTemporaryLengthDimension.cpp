@@ -2,28 +2,25 @@
 
 #include <utility>
 
-#include "KivTemporaryDimensionClassType.h"
-#include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionCreation.h"
 #include "KivTemporaryDimensionDebug.h"
-#include "KivTemporaryDimensionElementAccess.h"
+#include "KivTemporaryDimensionDrawingUtils.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
+#include "KivTemporaryDimensionKindOperations.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "KivTemporaryLengthDimensionData.h"
 #include "OrraDevUtils.h"
-#include "OrraDocument.h"
-#include "OrraElement.h"
 #include "OrraGenericElement.h"
 #include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
-#include "OrraGraphicsText.h"
 #include "OrraGraphicsZoomFree.h"
-#include "OrraLine3d.h"
 #include "OrraMathUtils.h"
-#include "OrraModelView.h"
 
 namespace kiv
 {
+    template class TemporaryDimensionKind<TemporaryLengthDimension, ITemporaryLengthDimension,
+                                          TemporaryDimensionType::Length>;
+
     namespace
     {
         const char* const kFullName = "kiv::TemporaryLengthDimension";
@@ -39,40 +36,17 @@ namespace kiv
             const std::wstring text =
                 orra::StringUtil::ToWString(orra::Vector3dUtils::Distance(lineTarget, lineOther),
                                             TemporaryDimensionGraphicsUtils::GetDimensionPrecision());
-            const orra::Vector3d position = (lineTarget + lineOther) / 2.0;
             const orra::Vector3d normal = -viewDirection;
-            const orra::Vector3d readingDirection = witnessDirection.Cross(normal);
-            orra::OwnerPtr<orra::IGraphicsText> opText =
-                orra::IGraphicsText::Create(std::wstring(), position, readingDirection, normal,
-                                            static_cast<float>(TemporaryDimensionGraphicsUtils::GetTextHeight()), text,
-                                            orra::AnchorAlignmentType::CenterMiddle, 1.0f);
-            if (!opText)
-            {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, "CreateGraphicsText", L"opText为空", kDate);
-                return orra::OwnerPtr<orra::IGraphicsZoomFree>();
-            }
-            opText->SetOptionD(false);
-            orra::OwnerPtr<orra::IGraphicsZoomFree> opZoomFreeText =
-                TemporaryDimensionGraphicsUtils::CreateZoomFree(std::move(opText), rightDirection);
-            if (!opZoomFreeText)
-            {
-                DebugWarnUtils::Warn(__FILE__, __LINE__, "CreateGraphicsText", L"opZoomFreeText为空", kDate);
-                return orra::OwnerPtr<orra::IGraphicsZoomFree>();
-            }
-            return opZoomFreeText;
+            return TemporaryDimensionDrawingUtils::CreateValueText(
+                KIV_WARN_SITE(kDate), L"opZoomFreeText为空", text, (lineTarget + lineOther) / 2.0,
+                witnessDirection.Cross(normal), normal, rightDirection);
         }
 
-        orra::OwnerPtr<orra::IGraphicsCurve3d> CreateLineNode(const orra::Vector3d& start, const orra::Vector3d& end)
+        orra::OwnerPtr<orra::IGraphicsZoomFree> CreateGraphicsText(const TemporaryLengthDimensionData& data)
         {
-            orra::OwnerPtr<orra::ILine3d> opLine = orra::ILine3d::Create(start, end);
-            return orra::IGraphicsCurve3d::Create(opLine.get());
-        }
-
-        // A zoom-free mark from start to end (a witness-line extension or a slash).
-        orra::OwnerPtr<orra::IGraphicsZoomFree> CreateMark(const orra::Vector3d& start, const orra::Vector3d& end,
-                                                           const orra::Vector3d& viewDirection)
-        {
-            return TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::ILine3d::Create(start, end), viewDirection);
+            return CreateGraphicsText(data.GetDimensionLineTargetPt(), data.GetDimensionLineOtherPt(),
+                                      data.GetWitnessLineDirection(), data.GetViewDirection(),
+                                      data.GetRightDirection());
         }
     }
 
@@ -166,67 +140,24 @@ namespace kiv
                                                                const TemporaryDimensionDrivedType& drivedType,
                                                                orra::ElementId targetElementId, bool isSingleSide)
     {
-        Creation creation({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, targetRef, otherRef, drivedType,
-                          targetElementId, isSingleSide);
+        Creation creation(KIV_WARN_SITE(kDate), targetRef, otherRef, drivedType, targetElementId, isSingleSide);
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 
-    // ---- persisted object and external object --------------------------------------------------
-    const char* TemporaryLengthDimension::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryLengthDimension::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(
-            classType, {{ClassType(), this}},
-            [this](const char* name) { return TemporaryDimensionBase::QueryObject(name); },
-            [this](const char* name) { return ITemporaryLengthDimension::QueryObject(name); });
-    }
-
-    KIV_DB_OBJECT_BUILT_IN_ANSWERS(TemporaryLengthDimension)
-
     void TemporaryLengthDimension::ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const
     {
-        TemporaryDimensionBase::ReportReferencedElementIds(reporter);
-        for (const ITemporaryDimensionReference* pReference : {GetTargetRef(), GetOtherRef()})
-        {
-            if (pReference == nullptr)
-                continue;
-            const orra::ElementId id = pReference->GetReferenceElementId();
-            if (id.AsInt64() >= 0)
-                reporter.ReportElementId(id);
-        }
+        ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
     }
 
     // ---- the kind's own operations -------------------------------------------------------------
     void TemporaryLengthDimension::UpdateByTargetElementChanged()
     {
-        if (TemporaryDimensionBase::GetDocument() == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDoc为空", kDate);
-            return;
-        }
-        orra::OwnerPtr<ITemporaryDimensionReference> opNewTarget =
-            KivTemporaryDimensionCommonUtils::CopyDimensionReference(GetTargetRef());
-        orra::OwnerPtr<ITemporaryDimensionReference> opNewOther =
-            KivTemporaryDimensionCommonUtils::CopyDimensionReference(GetOtherRef());
-        orra::OwnerPtr<TemporaryDimensionReference> opTarget =
-            orra::DynamicOwnerCast<TemporaryDimensionReference>(opNewTarget);
-        orra::OwnerPtr<TemporaryDimensionReference> opOther =
-            orra::DynamicOwnerCast<TemporaryDimensionReference>(opNewOther);
-        if (!opTarget || !opOther)
-        {
-            KIV_DEBUG_WARN(L"newRef为空", kDate);
-            return;
-        }
-        // Both copies go in directly: one recomputation and one change mark for the pair.
-        NotifiedWrite(TargetRef, std::move(opTarget));
-        NotifiedWrite(OtherRef, std::move(opOther));
-        UpdateDimensionData();
-        MarkTargetElementUpdateChanged();
+        RefreshReferences(KIV_WARN_SITE(kDate), {&TargetRef, &OtherRef});
     }
 
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryLengthDimension::GetElementShape() const
     {
+        ReleaseShapeStyles();
         if (!IsValid())
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         orra::OwnerPtr<orra::IGraphicsElementShape> opDimGrep =
@@ -242,7 +173,7 @@ namespace kiv
             KIV_DEBUG_WARN(L"pDoc为空", kDate);
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         }
-        const TemporaryLengthDimensionData* pData = GetLengthData();
+        const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
@@ -250,119 +181,61 @@ namespace kiv
         }
         const orra::Vector3d& lineTarget = pData->GetDimensionLineTargetPt();
         const orra::Vector3d& lineOther = pData->GetDimensionLineOtherPt();
-        const orra::Vector3d& targetWitnessStart = pData->GetTargetWitnessLineStartPt();
         const orra::Vector3d& otherWitnessStart = pData->GetOtherWitnessLineStartPt();
         const orra::Vector3d& witnessDirection = pData->GetWitnessLineDirection();
         const orra::Vector3d& viewDirection = pData->GetViewDirection();
-        const orra::Vector3d& rightDirection = pData->GetRightDirection();
         // The slashes run along the bisector of W and its perpendicular in the view plane.
         const orra::Vector3d slashDirection =
             (viewDirection.Cross(witnessDirection).Normalized() + witnessDirection).Normalized();
         const double extension = TemporaryDimensionGraphicsUtils::GetWitnessLineExtension();
-        const double slashHalfLength = TemporaryDimensionGraphicsUtils::GetSlashHalfLength();
-
         orra::Vector3d otherExtensionDirection = (lineOther - otherWitnessStart).Normalized();
         if (otherExtensionDirection.IsZero())
             otherExtensionDirection = witnessDirection;
 
-        opDimGrep->AddChild(CreateLineNode(lineTarget, lineOther));
-        opDimGrep->AddChild(CreateLineNode(targetWitnessStart, lineTarget));
-        opDimGrep->AddChild(CreateMark(lineTarget, lineTarget + witnessDirection * extension, viewDirection));
-        opDimGrep->AddChild(CreateLineNode(otherWitnessStart, lineOther));
-        opDimGrep->AddChild(CreateMark(lineOther, lineOther + otherExtensionDirection * extension, viewDirection));
-        for (const orra::Vector3d& end : {lineTarget, lineOther})
-        {
-            orra::OwnerPtr<orra::IGraphicsZoomFree> opSlash = CreateMark(
-                end - slashDirection * slashHalfLength, end + slashDirection * slashHalfLength, viewDirection);
-            if (opSlash)
-                TemporaryDimensionGraphicsUtils::SetDimensionLineWidth(pDoc, opSlash.get(), 2);
-            opDimGrep->AddChild(std::move(opSlash));
-        }
-        opDimGrep->AddChild(CreateGraphicsText(lineTarget, lineOther, witnessDirection, viewDirection, rightDirection));
+        using Drawing = TemporaryDimensionDrawingUtils;
+        opDimGrep->AddChild(Drawing::CreateLineNode(lineTarget, lineOther));
+        opDimGrep->AddChild(Drawing::CreateLineNode(pData->GetTargetWitnessLineStartPt(), lineTarget));
+        opDimGrep->AddChild(Drawing::CreateMark(lineTarget, lineTarget + witnessDirection * extension, viewDirection));
+        opDimGrep->AddChild(Drawing::CreateLineNode(otherWitnessStart, lineOther));
+        opDimGrep->AddChild(
+            Drawing::CreateMark(lineOther, lineOther + otherExtensionDirection * extension, viewDirection));
+        opDimGrep->AddChild(Drawing::CreateSlash(pDoc, lineTarget, slashDirection, viewDirection));
+        opDimGrep->AddChild(Drawing::CreateSlash(pDoc, lineOther, slashDirection, viewDirection));
+        opDimGrep->AddChild(CreateGraphicsText(*pData));
 
         opDimGrep->SetOptionB(false);
         opDimGrep->SetOptionC(false);
         opDimGrep->SetOptionA(false);
-        return opDimGrep;
+        return AdoptShapeStyles(std::move(opDimGrep));
     }
 
     void TemporaryLengthDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
     {
-        const ITemporaryDimensionReference* pTargetRef = GetTargetRef();
-        const ITemporaryDimensionReference* pOtherRef = GetOtherRef();
-        if (pTargetRef != nullptr)
-            pTargetRef->ReportInputDataIds(pDoc, ids);
-        if (pOtherRef != nullptr)
-            pOtherRef->ReportInputDataIds(pDoc, ids);
+        ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
     }
 
     // ---- ITemporaryDimension -------------------------------------------------------------------
-    orra::ElementId TemporaryLengthDimension::GetElementId() const
-    {
-        const orra::IElement* pOwner = GetOwnerElement();
-        return pOwner == nullptr ? orra::ElementId::InvalidID : pOwner->GetElementId();
-    }
-
-    const orra::IElementBasicInformation* TemporaryLengthDimension::GetBasicInformation() const
-    {
-        const orra::IElement* pOwner = GetOwnerElement();
-        return pOwner == nullptr ? nullptr : pOwner->GetBasicInformation();
-    }
-
-    const orra::UniIdentity& TemporaryLengthDimension::GetCategoryUid() const
-    {
-        const orra::IElementBasicInformation* pBasicInformation = GetBasicInformation();
-        return pBasicInformation == nullptr ? orra::UniIdentity::InvalidUid : pBasicInformation->GetCategoryUid();
-    }
-
-    const std::wstring& TemporaryLengthDimension::GetName() const
-    {
-        static const std::wstring s_emptyName;
-        const orra::IElementBasicInformation* pBasicInformation = GetBasicInformation();
-        return pBasicInformation == nullptr ? s_emptyName : pBasicInformation->GetName();
-    }
-
-    std::vector<orra::ElementId> TemporaryLengthDimension::GetHostElementIds() const
-    {
-        std::vector<orra::ElementId> ids;
-        const orra::IElement* pOwner = GetOwnerElement();
-        if (pOwner != nullptr && pOwner->GetHostElementId().AsInt64() >= 0)
-            ids.push_back(pOwner->GetHostElementId());
-        return ids;
-    }
-
-    TemporaryDimensionType TemporaryLengthDimension::GetType() const { return TemporaryDimensionType::Length; }
-
     bool TemporaryLengthDimension::IsValid() const
     {
-        const ITemporaryDimensionReference* pTargetRef = GetTargetRef();
-        const ITemporaryDimensionReference* pOtherRef = GetOtherRef();
-        if (pTargetRef == nullptr || pOtherRef == nullptr)
-            return false;
-        const orra::IModelView* pModelView = GetModelView();
-        const orra::Coordinate3d targetCoordinate = pTargetRef->GetReferenceCoordinate(pModelView);
-        const orra::Coordinate3d otherCoordinate = pOtherRef->GetReferenceCoordinate(pModelView);
-        if (orra::Vector3dUtils::IsEqual(targetCoordinate.GetOrigin(), otherCoordinate.GetOrigin(),
-                                         orra::Constants::DOUBLE_EPS))
+        orra::Coordinate3d targetCoordinate;
+        orra::Coordinate3d otherCoordinate;
+        if (!GetDistinctReferenceFrames(TargetRef, OtherRef, targetCoordinate, otherCoordinate))
             return false;
         if (!orra::Vector3dUtils::IsParallel(targetCoordinate.GetZ(), otherCoordinate.GetZ(),
                                              orra::Constants::DOUBLE_EPS))
             return false;
-        const TemporaryDimensionData* pData = GetDimensionData();
-        return pData != nullptr && pData->GetIsValid();
+        return IsDataValid();
     }
 
     orra::Coordinate3d TemporaryLengthDimension::GetTextPosition() const
     {
-        const TemporaryLengthDimensionData* pData = GetLengthData();
+        const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
             return orra::Coordinate3d();
         }
-        orra::OwnerPtr<orra::IGraphicsZoomFree> opText =
-            CreateGraphicsText(pData->GetDimensionLineTargetPt(), pData->GetDimensionLineOtherPt(),
-                               pData->GetWitnessLineDirection(), pData->GetViewDirection(), pData->GetRightDirection());
+        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(*pData);
         if (!opText)
         {
             KIV_DEBUG_WARN(L"opZoomFreeText为空", kDate);
@@ -373,7 +246,7 @@ namespace kiv
 
     double TemporaryLengthDimension::GetValue() const
     {
-        const TemporaryLengthDimensionData* pData = GetLengthData();
+        const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
@@ -382,84 +255,26 @@ namespace kiv
         return orra::Vector3dUtils::Distance(pData->GetDimensionLineTargetPt(), pData->GetDimensionLineOtherPt());
     }
 
-    TemporaryDimensionDrivedType TemporaryLengthDimension::GetDrivedType() const { return DrivedType; }
-
-    void TemporaryLengthDimension::SetDrivedType(TemporaryDimensionDrivedType type) { NotifiedWrite(DrivedType, type); }
-
-    orra::ElementId TemporaryLengthDimension::GetTargetElementId() const { return TargetElementId; }
-
-    void TemporaryLengthDimension::SetTargetElementId(const orra::ElementId& id) { NotifiedWrite(TargetElementId, id); }
-
-    orra::ElementId TemporaryLengthDimension::GetModelViewId() const { return ModelViewId; }
-
-    orra::IDocument* TemporaryLengthDimension::GetDocument() const { return TemporaryDimensionBase::GetDocument(); }
-
-    void TemporaryLengthDimension::Update() { UpdateDimensionData(); }
-
-    const orra::IElement* TemporaryLengthDimension::GetOwnerElement() const
-    {
-        return TemporaryDimensionBase::GetOwnerElement();
-    }
-
-    orra::IElement* TemporaryLengthDimension::GetOwnerElement() { return TemporaryDimensionBase::GetOwnerElement(); }
-
-    orra::ElementId TemporaryLengthDimension::GetOwnerElementId() const
-    {
-        return TemporaryDimensionBase::GetOwnerElementId();
-    }
-
     // ---- ITemporaryLengthDimension -------------------------------------------------------------
-    namespace
-    {
-        const ITemporaryDimensionReference* ReferenceInterface(const TemporaryDimensionReference* pReference)
-        {
-            return pReference == nullptr ? nullptr
-                                         : static_cast<const ITemporaryDimensionReference*>(
-                                               pReference->QueryObject(ITemporaryDimensionReference::ClassType()));
-        }
-    }
-
-    ITemporaryDimensionReference* TemporaryLengthDimension::GetTargetRef()
-    {
-        MarkForWrite(this);
-        return const_cast<ITemporaryDimensionReference*>(ReferenceInterface(TargetRef.get()));
-    }
+    ITemporaryDimensionReference* TemporaryLengthDimension::GetTargetRef() { return ReferenceForWrite(TargetRef); }
 
     const ITemporaryDimensionReference* TemporaryLengthDimension::GetTargetRef() const
     {
-        return ReferenceInterface(TargetRef.get());
-    }
-
-    ITemporaryDimensionReference* TemporaryLengthDimension::GetOtherRef()
-    {
-        MarkForWrite(this);
-        return const_cast<ITemporaryDimensionReference*>(ReferenceInterface(OtherRef.get()));
-    }
-
-    const ITemporaryDimensionReference* TemporaryLengthDimension::GetOtherRef() const
-    {
-        return ReferenceInterface(OtherRef.get());
-    }
-
-    void TemporaryLengthDimension::StoreReference(orra::OwnerPtr<TemporaryDimensionReference>& property,
-                                                  orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        // An object that is no persisted reference stays with the argument and is released with it.
-        NotifiedWrite(property, orra::DynamicOwnerCast<TemporaryDimensionReference>(reference));
+        return ReferenceOf(TargetRef);
     }
 
     void TemporaryLengthDimension::SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
     {
-        StoreReference(TargetRef, std::move(reference));
-        UpdateDimensionData();
-        MarkTargetElementUpdateChanged();
+        ReplaceReference(TargetRef, std::move(reference));
     }
+
+    ITemporaryDimensionReference* TemporaryLengthDimension::GetOtherRef() { return ReferenceForWrite(OtherRef); }
+
+    const ITemporaryDimensionReference* TemporaryLengthDimension::GetOtherRef() const { return ReferenceOf(OtherRef); }
 
     void TemporaryLengthDimension::SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
     {
-        StoreReference(OtherRef, std::move(reference));
-        UpdateDimensionData();
-        MarkTargetElementUpdateChanged();
+        ReplaceReference(OtherRef, std::move(reference));
     }
 
     void TemporaryLengthDimension::SetTextSideType(TemporaryLengthDimensionTextSideType type)
@@ -480,7 +295,7 @@ namespace kiv
     bool TemporaryLengthDimension::GetGripPoints(orra::Vector3d& firstPosition, orra::Vector3d& firstDirection,
                                                  orra::Vector3d& secondPosition, orra::Vector3d& secondDirection) const
     {
-        const TemporaryLengthDimensionData* pData = GetLengthData();
+        const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
@@ -510,20 +325,12 @@ namespace kiv
 
     orra::Vector3d TemporaryLengthDimension::GetDirection() const
     {
-        const TemporaryLengthDimensionData* pData = GetLengthData();
+        const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
         if (pData == nullptr)
         {
             KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
             return orra::Vector3d::Zero;
         }
         return pData->GetDimensionDirection();
-    }
-
-    const TemporaryLengthDimensionData* TemporaryLengthDimension::GetLengthData() const
-    {
-        const TemporaryDimensionData* pData = GetDimensionData();
-        return pData == nullptr ? nullptr
-                                : static_cast<const TemporaryLengthDimensionData*>(
-                                      pData->QueryObject(TemporaryLengthDimensionData::ClassType()));
     }
 }

@@ -22,7 +22,8 @@
 #include "OrraPlane.h"
 
 // Warnings of the routines local to this file carry the routine's own name.
-#define KIV_ROUTINE_WARN(routine, message) ::kiv::DebugWarnUtils::Warn(__FILE__, __LINE__, routine, message, kDate)
+#define KIV_ROUTINE_WARN(routine, message)                                                                             \
+    ::kiv::DebugWarnUtils::Warn(::kiv::DebugWarnSite{__FILE__, __LINE__, routine, kDate}, message)
 
 namespace kiv
 {

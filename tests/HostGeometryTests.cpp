@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KivVectorNear.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
 #include "OrraBody.h"
@@ -51,23 +52,9 @@ namespace
     const Intervald kUnbounded(Constants::MATH_NEGINFINITY, Constants::MATH_INFINITY);
 
 #define EXPECT_VEC3_NEAR(actual, expected, tolerance)                                                                  \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        const Vector3d a_ = (actual);                                                                                  \
-        const Vector3d e_ = (expected);                                                                                \
-        EXPECT_NEAR(a_.x, e_.x, (tolerance)) << "x of " #actual;                                                       \
-        EXPECT_NEAR(a_.y, e_.y, (tolerance)) << "y of " #actual;                                                       \
-        EXPECT_NEAR(a_.z, e_.z, (tolerance)) << "z of " #actual;                                                       \
-    } while (false)
-
+    EXPECT_TRUE(::kivtest::VectorNear((actual), (expected), (tolerance))) << #actual
 #define EXPECT_VEC2_NEAR(actual, expected, tolerance)                                                                  \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        const Vector2d a_ = (actual);                                                                                  \
-        const Vector2d e_ = (expected);                                                                                \
-        EXPECT_NEAR(a_.x, e_.x, (tolerance)) << "x of " #actual;                                                       \
-        EXPECT_NEAR(a_.y, e_.y, (tolerance)) << "y of " #actual;                                                       \
-    } while (false)
+    EXPECT_TRUE(::kivtest::VectorNear((actual), (expected), (tolerance))) << #actual
 
     // Turns a test failure switch off again however the test ends.
     class SwitchGuard

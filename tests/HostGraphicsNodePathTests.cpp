@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "KivVectorNear.h"
 #include "OrraConstants.h"
 #include "OrraDocument.h"
 #include "OrraGraphicsElementShape.h"
@@ -35,13 +36,6 @@ namespace
     using orra::Vector3d;
 
     constexpr double kTolerance = 1e-9;
-
-    void ExpectNear(const Vector3d& actual, const Vector3d& expected)
-    {
-        EXPECT_NEAR(actual.x, expected.x, kTolerance);
-        EXPECT_NEAR(actual.y, expected.y, kTolerance);
-        EXPECT_NEAR(actual.z, expected.z, kTolerance);
-    }
 
     void ExpectNear(const Matrix4d& actual, const Matrix4d& expected)
     {
@@ -326,9 +320,11 @@ namespace
             EXPECT_EQ(g->GetTransform(), nullptr);
             g->SetTransform(move);
             ASSERT_NE(g->GetTransform(), nullptr);
-            ExpectNear(g->GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(1, 2, 3));
+            EXPECT_TRUE(
+                kivtest::VectorNear(g->GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(1, 2, 3), kTolerance));
             g->SetTransform(Matrix4d::Translation(Vector3d(0, 0, 4)));
-            ExpectNear(g->GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(0, 0, 4));
+            EXPECT_TRUE(
+                kivtest::VectorNear(g->GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(0, 0, 4), kTolerance));
             g->ClearTransform();
             EXPECT_EQ(g->GetTransform(), nullptr);
         }
@@ -423,8 +419,10 @@ namespace
             ASSERT_TRUE(record.m_wpGraphicsNode.GetProxy()->IsValid());
             EXPECT_EQ(record.m_wpGraphicsNode.Get(), c.Node());
             ASSERT_NE(record.GetTransform(), nullptr);
-            ExpectNear(record.GetTransform()->TransformPoint(Vector3d(1, 0, 0)), c.PointImage);
-            ExpectNear(record.GetTransform()->TransformVector(Vector3d(1, 0, 0)), c.DirectionImage);
+            EXPECT_TRUE(kivtest::VectorNear(record.GetTransform()->TransformPoint(Vector3d(1, 0, 0)), c.PointImage,
+                                            kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(record.GetTransform()->TransformVector(Vector3d(1, 0, 0)), c.DirectionImage,
+                                            kTolerance));
         }
     }
 
@@ -596,7 +594,8 @@ namespace
                 orra::GraphicsNodeAndTransform record = paths[i]->GetGraphicsNodeAndTransform();
                 EXPECT_EQ(record.m_wpGraphicsNode.Get(), nodes.at(k.Matches[i].Node));
                 ASSERT_NE(record.GetTransform(), nullptr);
-                ExpectNear(record.GetTransform()->TransformPoint(Vector3d::Zero), originImages.at(k.Matches[i].Node));
+                EXPECT_TRUE(kivtest::VectorNear(record.GetTransform()->TransformPoint(Vector3d::Zero),
+                                                originImages.at(k.Matches[i].Node), kTolerance));
             }
         }
     }
@@ -657,7 +656,8 @@ namespace
             EXPECT_FALSE(record.m_wpGraphicsNode.GetProxy()->IsValid());
             EXPECT_EQ(record.m_wpGraphicsNode.Get(), nullptr);
             ASSERT_NE(record.GetTransform(), nullptr) << "the transform is the record's own";
-            ExpectNear(record.GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(0, 3, 0));
+            EXPECT_TRUE(kivtest::VectorNear(record.GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(0, 3, 0),
+                                            kTolerance));
 
             orra::GraphicsNodeAndTransform later = found->GetPaths()[0]->GetGraphicsNodeAndTransform();
             EXPECT_EQ(later.m_wpGraphicsNode.Get(), nullptr);
@@ -690,7 +690,8 @@ namespace
         found.reset();
         collector.reset();
         EXPECT_EQ(copy.m_wpGraphicsNode.Get(), node);
-        ExpectNear(copy.GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(2, 0, 0));
+        EXPECT_TRUE(
+            kivtest::VectorNear(copy.GetTransform()->TransformPoint(Vector3d::Zero), Vector3d(2, 0, 0), kTolerance));
         shape.reset();
         EXPECT_EQ(copy.m_wpGraphicsNode.Get(), nullptr);
     }

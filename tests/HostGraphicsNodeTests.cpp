@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KivVectorNear.h"
 #include "OrraArc3d.h"
 #include "OrraBody.h"
 #include "OrraConstants.h"
@@ -50,20 +51,13 @@ namespace
     const double kHalfRoot2 = std::sqrt(0.5);
     const Intervald kUnbounded(Constants::MATH_NEGINFINITY, Constants::MATH_INFINITY);
 
-    void ExpectNear(const Vector3d& actual, const Vector3d& expected, double tolerance = kTolerance)
-    {
-        EXPECT_NEAR(actual.x, expected.x, tolerance);
-        EXPECT_NEAR(actual.y, expected.y, tolerance);
-        EXPECT_NEAR(actual.z, expected.z, tolerance);
-    }
-
     void ExpectFrame(const Coordinate3d& frame, const Vector3d& origin, const Vector3d& x, const Vector3d& y,
                      const Vector3d& z)
     {
-        ExpectNear(frame.GetOrigin(), origin);
-        ExpectNear(frame.GetX(), x);
-        ExpectNear(frame.GetY(), y);
-        ExpectNear(frame.GetZ(), z);
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetOrigin(), origin, kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetX(), x, kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetY(), y, kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetZ(), z, kTolerance));
     }
 
     bool IsFinite(const Coordinate3d& c)
@@ -179,8 +173,8 @@ namespace
         EXPECT_NE(static_cast<const void*>(geometry), static_cast<const void*>(line.get()));
         line->SetOrigin(Vector3d(100, 100, 100));
         line.reset();
-        ExpectNear(geometry->GetStartPoint(), Vector3d(1, 2, 3));
-        ExpectNear(geometry->GetEndPoint(), Vector3d(4, 6, 3));
+        EXPECT_TRUE(kivtest::VectorNear(geometry->GetStartPoint(), Vector3d(1, 2, 3), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(geometry->GetEndPoint(), Vector3d(4, 6, 3), kTolerance));
         EXPECT_NE(geometry->QueryObject(orra::ILine3d::ClassType()), nullptr);
 
         OwnerPtr<orra::IArc3d> arc = orra::IArc3d::Create(Vector3d(1, 0, 0), Vector3d(-1, 0, 0), Vector3d(0, 1, 0));
@@ -281,11 +275,11 @@ namespace
         zoomFree->SetCoordinate(frame);
         EXPECT_TRUE(Coordinate3d::IsEqual(zoomFree->GetCoordinate(), frame, 0.0));
         // A text 16 screen units up is shown 16 screen units along the frame's Y.
-        ExpectNear(zoomFree->ToModel(Vector3d(0, 16, 0), 1.0), Vector3d(84, 200, 0));
+        EXPECT_TRUE(kivtest::VectorNear(zoomFree->ToModel(Vector3d(0, 16, 0), 1.0), Vector3d(84, 200, 0), kTolerance));
         // At a zoom where a screen unit is 2.5 model units, everything but the origin scales.
-        ExpectNear(zoomFree->ToModel(Vector3d(0, 16, 0), 2.5), Vector3d(60, 200, 0));
-        ExpectNear(zoomFree->ToModel(Vector3d(6, 0, 0), 2.5), Vector3d(100, 215, 0));
-        ExpectNear(zoomFree->ToModel(Vector3d::Zero, 1000.0), Vector3d(100, 200, 0));
+        EXPECT_TRUE(kivtest::VectorNear(zoomFree->ToModel(Vector3d(0, 16, 0), 2.5), Vector3d(60, 200, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(zoomFree->ToModel(Vector3d(6, 0, 0), 2.5), Vector3d(100, 215, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(zoomFree->ToModel(Vector3d::Zero, 1000.0), Vector3d(100, 200, 0), kTolerance));
 
         // Children are kept in order of addition; an empty one is ignored.
         zoomFree->AddChild(Text());
@@ -348,20 +342,22 @@ namespace
         // would be allowed as well).
         ASSERT_TRUE(plane->Set(Vector3d(2, 3, 0), Vector3d(0, 5, 0), Vector3d(0, 0, -2), Intervald(0, 5), kUnbounded));
         EXPECT_EQ(plane->GetOrigin(), Vector3d(2, 3, 0));
-        ExpectNear(plane->GetUDirection(), Vector3d(0, 1, 0));
-        ExpectNear(plane->GetVDirection(), Vector3d(0, 0, -1));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetUDirection(), Vector3d(0, 1, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetVDirection(), Vector3d(0, 0, -1), kTolerance));
         EXPECT_EQ(plane->GetURange(), Intervald(0, 5));
         EXPECT_EQ(plane->GetVRange(), kUnbounded);
         ExpectFrame(plane->GetCoordinate(), Vector3d(2, 3, 0), Vector3d(0, 1, 0), Vector3d(0, 0, -1),
                     Vector3d(-1, 0, 0));
-        ExpectNear(plane->GetNormal(), Vector3d(-1, 0, 0));
-        ExpectNear(plane->GetPoint(5, 0), Vector3d(2, 8, 0));
-        ExpectNear(plane->GetPoint(plane->GetFirstCornerU(), plane->GetFirstCornerV()), Vector3d(2, 3, 1e8), 1e-6);
-        ExpectNear(plane->GetPoint(plane->GetSecondCornerU(), plane->GetSecondCornerV()), Vector3d(2, 8, -1e8), 1e-6);
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetNormal(), Vector3d(-1, 0, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetPoint(5, 0), Vector3d(2, 8, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetPoint(plane->GetFirstCornerU(), plane->GetFirstCornerV()),
+                                        Vector3d(2, 3, 1e8), 1e-6));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetPoint(plane->GetSecondCornerU(), plane->GetSecondCornerV()),
+                                        Vector3d(2, 8, -1e8), 1e-6));
 
         // Oblique directions: points follow the directions as given, the frame is orthonormal.
         ASSERT_TRUE(plane->Set(Vector3d::Zero, Vector3d(1, 0, 0), Vector3d(1, 1, 0), Intervald(0, 1), Intervald(0, 1)));
-        ExpectNear(plane->GetPoint(0, std::sqrt(2.0)), Vector3d(1, 1, 0));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetPoint(0, std::sqrt(2.0)), Vector3d(1, 1, 0), kTolerance));
         ExpectFrame(plane->GetCoordinate(), Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY, Vector3d::UnitZ);
     }
 
@@ -437,12 +433,12 @@ namespace
         const Matrix4d turn = Matrix4d::Translation(Vector3d(100, 0, 0)) *
                               Matrix4d::Rotation(Vector3d::Zero, Vector3d::UnitZ, Constants::MATH_PI_2);
         ASSERT_TRUE(plane->Transform(turn));
-        ExpectNear(plane->GetOrigin(), Vector3d(97, 2, 0));
-        ExpectNear(plane->GetUDirection(), Vector3d(-1, 0, 0));
-        ExpectNear(plane->GetVDirection(), Vector3d(0, 0, -1));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetOrigin(), Vector3d(97, 2, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetUDirection(), Vector3d(-1, 0, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetVDirection(), Vector3d(0, 0, -1), kTolerance));
         EXPECT_EQ(plane->GetURange(), Intervald(0, 5));
         EXPECT_EQ(plane->GetVRange(), kUnbounded);
-        ExpectNear(plane->GetNormal(), Vector3d(0, -1, 0));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetNormal(), Vector3d(0, -1, 0), kTolerance));
 
         // A scaling keeps the directions unit and the ranges as they were.
         Matrix4d scale;
@@ -450,8 +446,8 @@ namespace
         scale.Set(1, 1, 3.0);
         scale.Set(2, 2, 3.0);
         ASSERT_TRUE(plane->Transform(scale));
-        ExpectNear(plane->GetOrigin(), Vector3d(291, 6, 0));
-        ExpectNear(plane->GetUDirection(), Vector3d(-1, 0, 0));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetOrigin(), Vector3d(291, 6, 0), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetUDirection(), Vector3d(-1, 0, 0), kTolerance));
         EXPECT_EQ(plane->GetURange(), Intervald(0, 5));
 
         // A matrix collapsing the u direction leaves it zero and the frame finite.
@@ -495,13 +491,15 @@ namespace
         OwnerPtr<IGraphicsPlane> plane = face->GetPlane();
         ASSERT_TRUE(plane);
         EXPECT_EQ(plane->GetOrigin(), Vector3d(7, 0, 0));
-        ExpectNear(plane->GetUDirection(), Vector3d::UnitY);
-        ExpectNear(plane->GetVDirection(), Vector3d::UnitZ);
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetUDirection(), Vector3d::UnitY, kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetVDirection(), Vector3d::UnitZ, kTolerance));
         EXPECT_EQ(plane->GetURange(), Intervald(1, 4));
         EXPECT_EQ(plane->GetVRange(), Intervald(-2, 5));
-        ExpectNear(plane->GetNormal(), Vector3d::UnitX);
-        ExpectNear(plane->GetPoint(plane->GetFirstCornerU(), plane->GetFirstCornerV()), Vector3d(7, 1, -2));
-        ExpectNear(plane->GetPoint(plane->GetSecondCornerU(), plane->GetSecondCornerV()), Vector3d(7, 4, 5));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetNormal(), Vector3d::UnitX, kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetPoint(plane->GetFirstCornerU(), plane->GetFirstCornerV()),
+                                        Vector3d(7, 1, -2), kTolerance));
+        EXPECT_TRUE(kivtest::VectorNear(plane->GetPoint(plane->GetSecondCornerU(), plane->GetSecondCornerV()),
+                                        Vector3d(7, 4, 5), kTolerance));
 
         // Each call answers a new plane; changing one leaves the face alone.
         plane->Transform(Matrix4d::Translation(Vector3d(0, 0, 50)));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "KivVectorNear.h"
 #include "OrraCoordinate3d.h"
 #include "OrraMatrix4d.h"
 #include "OrraVector.h"
@@ -20,13 +21,6 @@ namespace
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const double kHalfRoot2 = std::sqrt(0.5);
     const double kThirdRoot3 = 1.0 / std::sqrt(3.0);
-
-    void ExpectNear(const Vector3d& actual, const Vector3d& expected, double tolerance = 1e-12)
-    {
-        EXPECT_NEAR(actual.x, expected.x, tolerance);
-        EXPECT_NEAR(actual.y, expected.y, tolerance);
-        EXPECT_NEAR(actual.z, expected.z, tolerance);
-    }
 
     // ---------------------------------------------------------------------------------------------
     // Vector length and normalisation
@@ -76,8 +70,8 @@ namespace
             const double answered = v.Normalize();
             EXPECT_EQ(answered, length);
             EXPECT_TRUE(v.IsFinite());
-            ExpectNear(v, c.Direction, 1e-15);
-            ExpectNear(c.Input.Normalized(), c.Direction, 1e-15);
+            EXPECT_TRUE(kivtest::VectorNear(v, c.Direction, 1e-15));
+            EXPECT_TRUE(kivtest::VectorNear(c.Input.Normalized(), c.Direction, 1e-15));
         }
     }
 
@@ -113,9 +107,9 @@ namespace
     void ExpectFrame(const Coordinate3d& frame, const Vector3d& origin, const FrameCase& expected)
     {
         EXPECT_EQ(frame.GetOrigin(), origin);
-        ExpectNear(frame.GetX(), expected.X);
-        ExpectNear(frame.GetY(), expected.Y);
-        ExpectNear(frame.GetZ(), expected.Z);
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetX(), expected.X, 1e-12));
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetY(), expected.Y, 1e-12));
+        EXPECT_TRUE(kivtest::VectorNear(frame.GetZ(), expected.Z, 1e-12));
     }
 
     TEST(HostCoordinate3d, AxesCountByDirectionWhateverTheirLength)
@@ -187,9 +181,9 @@ namespace
     TEST(HostCoordinate3d, DirectionsConvertAlongTheAxesWithoutTheOrigin)
     {
         const Coordinate3d frame(Vector3d(100, 200, 300), Vector3d(0, 1, 0), Vector3d(-1, 0, 0));
-        ExpectNear(frame.ToLocalDirection(Vector3d(0, 2, 5)), Vector3d(2, 0, 5));
-        ExpectNear(frame.ToWorldDirection(Vector3d(2, 0, 5)), Vector3d(0, 2, 5));
-        ExpectNear(frame.ToWorld(Vector3d(2, 0, 5)), Vector3d(100, 202, 305));
+        EXPECT_TRUE(kivtest::VectorNear(frame.ToLocalDirection(Vector3d(0, 2, 5)), Vector3d(2, 0, 5), 1e-12));
+        EXPECT_TRUE(kivtest::VectorNear(frame.ToWorldDirection(Vector3d(2, 0, 5)), Vector3d(0, 2, 5), 1e-12));
+        EXPECT_TRUE(kivtest::VectorNear(frame.ToWorld(Vector3d(2, 0, 5)), Vector3d(100, 202, 305), 1e-12));
     }
 
     // ---------------------------------------------------------------------------------------------

@@ -26,13 +26,6 @@ namespace
     using Utils = kiv::KivTemporaryDimensionCommonUtils;
     const double kTol = 1e-9;
 
-    void ExpectNear(const orra::Vector3d& actual, const orra::Vector3d& expected, const char* what)
-    {
-        EXPECT_NEAR(actual.x, expected.x, kTol) << what;
-        EXPECT_NEAR(actual.y, expected.y, kTol) << what;
-        EXPECT_NEAR(actual.z, expected.z, kTol) << what;
-    }
-
     using kivtest::Messages;
 
     class CommonUtils : public kivtest::HostSceneTest
@@ -82,16 +75,17 @@ namespace
             ASSERT_TRUE(first);
             ASSERT_TRUE(second);
             EXPECT_NE(first.get(), second.get()) << "built anew on every call";
-            ExpectNear(first->GetOrigin(), c.Origin, "origin");
-            ExpectNear(first->GetNormal(), c.Normal, "normal");
-            ExpectNear(second->GetNormal(), first->GetNormal(), "equal planes");
+            EXPECT_TRUE(kivtest::VectorNear(first->GetOrigin(), c.Origin)) << "origin";
+            EXPECT_TRUE(kivtest::VectorNear(first->GetNormal(), c.Normal)) << "normal";
+            EXPECT_TRUE(kivtest::VectorNear(second->GetNormal(), first->GetNormal())) << "equal planes";
             EXPECT_DOUBLE_EQ(first->GetURange().GetMin(), orra::Constants::MATH_NEGINFINITY);
             EXPECT_DOUBLE_EQ(first->GetURange().GetMax(), orra::Constants::MATH_INFINITY);
             EXPECT_DOUBLE_EQ(first->GetVRange().GetMin(), orra::Constants::MATH_NEGINFINITY);
             EXPECT_DOUBLE_EQ(first->GetVRange().GetMax(), orra::Constants::MATH_INFINITY);
-            ExpectNear(Utils::GetProjectedPoint(c.Point, c.View), c.Projected, "projection");
+            EXPECT_TRUE(kivtest::VectorNear(Utils::GetProjectedPoint(c.Point, c.View), c.Projected)) << "projection";
             // A point already on the plane stays where it is.
-            ExpectNear(Utils::GetProjectedPoint(c.Projected, c.View), c.Projected, "on the plane");
+            EXPECT_TRUE(kivtest::VectorNear(Utils::GetProjectedPoint(c.Projected, c.View), c.Projected))
+                << "on the plane";
         }
         EXPECT_TRUE(Messages().empty());
     }
@@ -169,8 +163,8 @@ namespace
             }
             ASSERT_TRUE(curve);
             EXPECT_NE(curve->QueryObject(c.Kind), nullptr);
-            ExpectNear(curve->GetStartPoint(), c.Points[0], "start");
-            ExpectNear(curve->GetEndPoint(), c.Points[1], "end");
+            EXPECT_TRUE(kivtest::VectorNear(curve->GetStartPoint(), c.Points[0])) << "start";
+            EXPECT_TRUE(kivtest::VectorNear(curve->GetEndPoint(), c.Points[1])) << "end";
         }
         EXPECT_TRUE(Messages().empty());
 
@@ -186,7 +180,7 @@ namespace
         orra::PlainElement* pWall = Wall(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 5, 0));
         std::vector<orra::Coordinate3d> systems = Utils::GetElementCoordinateSystems(pWall);
         ASSERT_EQ(systems.size(), 1u);
-        ExpectNear(systems[0].GetX(), orra::Vector3d::UnitY, "x axis along the wall");
+        EXPECT_TRUE(kivtest::VectorNear(systems[0].GetX(), orra::Vector3d::UnitY)) << "x axis along the wall";
         EXPECT_TRUE(Messages().empty());
 
         EXPECT_TRUE(Utils::GetElementCoordinateSystems(nullptr).empty());
@@ -240,9 +234,9 @@ namespace
             orra::Vector3d endPoint, direction, anotherDirection;
             ASSERT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(k.Element, k.Position, &endPoint, &direction,
                                                                    &anotherDirection));
-            ExpectNear(endPoint, k.EndPoint, "end point");
-            ExpectNear(direction, k.Direction, "direction");
-            ExpectNear(anotherDirection, k.AnotherDirection, "other direction");
+            EXPECT_TRUE(kivtest::VectorNear(endPoint, k.EndPoint)) << "end point";
+            EXPECT_TRUE(kivtest::VectorNear(direction, k.Direction)) << "direction";
+            EXPECT_TRUE(kivtest::VectorNear(anotherDirection, k.AnotherDirection)) << "other direction";
             // Null outputs are skipped.
             EXPECT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(k.Element, k.Position, nullptr, nullptr, nullptr));
         }
@@ -268,16 +262,17 @@ namespace
         orra::Vector3d endPoint, direction, anotherDirection;
         ASSERT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(a, orra::JoinPosition::End, &endPoint, &direction,
                                                                &anotherDirection));
-        ExpectNear(endPoint, orra::Vector3d(4, 0, 0), "end point");
-        ExpectNear(direction, orra::Vector3d(-1, 0, 0), "direction");
-        ExpectNear(anotherDirection, orra::Vector3d(0, -1, 0), "the arc's tangent at (8,0), not at the joint");
+        EXPECT_TRUE(kivtest::VectorNear(endPoint, orra::Vector3d(4, 0, 0))) << "end point";
+        EXPECT_TRUE(kivtest::VectorNear(direction, orra::Vector3d(-1, 0, 0))) << "direction";
+        EXPECT_TRUE(kivtest::VectorNear(anotherDirection, orra::Vector3d(0, -1, 0)))
+            << "the arc's tangent at (8,0), not at the joint";
 
         // Seen from the arc: its own direction at the joined start is its start tangent.
         ASSERT_TRUE(Utils::GetElementEdgeJoinPointAndDirection(arc, orra::JoinPosition::Start, &endPoint, &direction,
                                                                &anotherDirection));
-        ExpectNear(endPoint, orra::Vector3d(4, 0, 0), "arc start");
-        ExpectNear(direction, orra::Vector3d(0, 1, 0), "into the arc");
-        ExpectNear(anotherDirection, orra::Vector3d(-1, 0, 0), "a's negated start tangent");
+        EXPECT_TRUE(kivtest::VectorNear(endPoint, orra::Vector3d(4, 0, 0))) << "arc start";
+        EXPECT_TRUE(kivtest::VectorNear(direction, orra::Vector3d(0, 1, 0))) << "into the arc";
+        EXPECT_TRUE(kivtest::VectorNear(anotherDirection, orra::Vector3d(-1, 0, 0))) << "a's negated start tangent";
         EXPECT_TRUE(Messages().empty());
     }
 

@@ -32,13 +32,6 @@ namespace
 
     constexpr double kTolerance = 1e-9;
 
-    void ExpectNear(const Vector3d& actual, const Vector3d& expected, double tolerance = kTolerance)
-    {
-        EXPECT_NEAR(actual.x, expected.x, tolerance);
-        EXPECT_NEAR(actual.y, expected.y, tolerance);
-        EXPECT_NEAR(actual.z, expected.z, tolerance);
-    }
-
     using kivtest::Messages;
 
     class GraphicsUtils : public kivtest::HostSceneTest
@@ -122,15 +115,16 @@ namespace
 
             // The frame is the text as created: at its position, X its direction, Y its up side.
             const orra::Coordinate3d frame = opNode->GetCoordinate();
-            ExpectNear(frame.GetOrigin(), position);
-            ExpectNear(frame.GetX(), direction);
-            ExpectNear(frame.GetY(), normal.Cross(direction));
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetOrigin(), position, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetX(), direction, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetY(), normal.Cross(direction), kTolerance));
 
             const orra::IGraphicsText* pText = OnlyChild<orra::IGraphicsText>(opNode.get());
             ASSERT_NE(pText, nullptr);
             const double sign = c.Flipped ? -1.0 : 1.0;
-            ExpectNear(pText->GetPosition(), Vector3d(0, sign * 16.0, 0));
-            ExpectNear(pText->GetDirection(), c.Flipped ? Vector3d::NegaUnitX : Vector3d::UnitX);
+            EXPECT_TRUE(kivtest::VectorNear(pText->GetPosition(), Vector3d(0, sign * 16.0, 0), kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(pText->GetDirection(), c.Flipped ? Vector3d::NegaUnitX : Vector3d::UnitX,
+                                            kTolerance));
             EXPECT_EQ(pText->GetCharSize(), 16.0f);
             EXPECT_EQ(pText->GetText(), L"100.00");
         }
@@ -184,23 +178,26 @@ namespace
             ASSERT_TRUE(opNode);
 
             const orra::Coordinate3d frame = opNode->GetCoordinate();
-            ExpectNear(frame.GetOrigin(), (c.Start + c.End) / 2.0);
-            ExpectNear(frame.GetX(), direction);
-            ExpectNear(frame.GetY(), (-c.ViewDirection).Cross(direction).Normalized());
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetOrigin(), (c.Start + c.End) / 2.0, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetX(), direction, kTolerance));
+            EXPECT_TRUE(
+                kivtest::VectorNear(frame.GetY(), (-c.ViewDirection).Cross(direction).Normalized(), kTolerance));
 
             const orra::IGraphicsNodeGroup* pGroup = OnlyChild<orra::IGraphicsNodeGroup>(opNode.get());
             const orra::IGraphicsCurve3d* pCurveNode = OnlyChild<orra::IGraphicsCurve3d>(pGroup);
             ASSERT_NE(pCurveNode, nullptr);
             const auto* pLine = dynamic_cast<const orra::ILine3d*>(pCurveNode->GetGeometry());
             ASSERT_NE(pLine, nullptr);
-            ExpectNear(pLine->GetOrigin(), Vector3d::Zero);
-            ExpectNear(pLine->GetDirection(), Vector3d::UnitX);
+            EXPECT_TRUE(kivtest::VectorNear(pLine->GetOrigin(), Vector3d::Zero, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(pLine->GetDirection(), Vector3d::UnitX, kTolerance));
             EXPECT_NEAR(pLine->GetStartParameter(), c.RangeStart, kTolerance);
             EXPECT_NEAR(pLine->GetEndParameter(), c.RangeEnd, kTolerance);
 
             // Shown at one model unit per screen unit, the mark runs along the line's direction.
-            ExpectNear(opNode->ToModel(pLine->GetStartPoint(), 1.0), frame.GetOrigin() + direction * c.RangeStart);
-            ExpectNear(opNode->ToModel(pLine->GetEndPoint(), 1.0), frame.GetOrigin() + direction * c.RangeEnd);
+            EXPECT_TRUE(kivtest::VectorNear(opNode->ToModel(pLine->GetStartPoint(), 1.0),
+                                            frame.GetOrigin() + direction * c.RangeStart, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(opNode->ToModel(pLine->GetEndPoint(), 1.0),
+                                            frame.GetOrigin() + direction * c.RangeEnd, kTolerance));
         }
         EXPECT_TRUE(Messages().empty());
     }
@@ -258,8 +255,8 @@ namespace
                 m_document.get(), position, c.Direction, c.Normal);
             ASSERT_TRUE(opNode);
             const orra::Coordinate3d frame = opNode->GetCoordinate();
-            ExpectNear(frame.GetOrigin(), position);
-            ExpectNear(frame.GetZ(), -c.Normal);
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetOrigin(), position, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(frame.GetZ(), -c.Normal, kTolerance));
 
             const orra::IGraphicsNodeGroup* pGroup = OnlyChild<orra::IGraphicsNodeGroup>(opNode.get());
             ASSERT_NE(pGroup, nullptr);
@@ -270,10 +267,10 @@ namespace
             const auto* pCircle = dynamic_cast<const orra::IArc3d*>(pCircleNode->GetGeometry());
             ASSERT_NE(pCircle, nullptr);
             const Vector3d localDirection = frame.ToLocalDirection(c.Direction);
-            ExpectNear(pCircle->GetCenter(), localDirection * 3.5);
+            EXPECT_TRUE(kivtest::VectorNear(pCircle->GetCenter(), localDirection * 3.5, kTolerance));
             EXPECT_NEAR(localDirection.z, 0.0, kTolerance);
-            ExpectNear(pCircle->GetXAxis(), Vector3d::UnitX);
-            ExpectNear(pCircle->GetYAxis(), Vector3d::UnitY);
+            EXPECT_TRUE(kivtest::VectorNear(pCircle->GetXAxis(), Vector3d::UnitX, kTolerance));
+            EXPECT_TRUE(kivtest::VectorNear(pCircle->GetYAxis(), Vector3d::UnitY, kTolerance));
             EXPECT_NEAR(pCircle->GetRadius(), 3.5, kTolerance);
             EXPECT_NEAR(pCircle->GetEndAngle() - pCircle->GetStartAngle(), orra::Constants::MATH_2PI, kTolerance);
             EXPECT_TRUE(pCircle->GetFlag());
@@ -282,14 +279,15 @@ namespace
             double t = 0.0;
             bool onCurve = false;
             EXPECT_TRUE(pCircle->GetParameter(Vector3d::Zero, t, onCurve, 1e-9));
-            ExpectNear(opNode->ToModel(pCircle->GetCenter(), 1.0), position + c.Direction * 3.5);
+            EXPECT_TRUE(kivtest::VectorNear(opNode->ToModel(pCircle->GetCenter(), 1.0), position + c.Direction * 3.5,
+                                            kTolerance));
 
             const auto* pBodyNode = dynamic_cast<const orra::IGraphicsBRepBody*>(pGroup->GetChild(1));
             ASSERT_NE(pBodyNode, nullptr);
             EXPECT_EQ(pBodyNode->GetGraphicsStyleId(), m_styles.GripPointFilling);
             const orra::IBody* pBody = pBodyNode->GetBody();
             EXPECT_TRUE(orra::Coordinate3d::IsEqual(pBody->GetFrame(), orra::Coordinate3d()));
-            ExpectNear(pBody->GetDirection(), Vector3d::UnitZ);
+            EXPECT_TRUE(kivtest::VectorNear(pBody->GetDirection(), Vector3d::UnitZ, kTolerance));
             EXPECT_EQ(pBody->GetStartDistance(), 0.0);
             EXPECT_EQ(pBody->GetEndDistance(), 100.0);
             ASSERT_EQ(pBody->GetProfile()->GetPolyCurveCount(), 1);

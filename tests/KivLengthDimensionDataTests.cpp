@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KivLengthDimensionTestKit.h"
+#include "KivVectorNear.h"
 
 #include <functional>
 #include <limits>
@@ -22,7 +23,6 @@
 namespace
 {
     using kiv::TemporaryLengthDimensionTextSideType;
-    using kivtest::ExpectNear;
     using kivtest::GraphicsNodeReferenceDouble;
     using kivtest::Messages;
     using kivtest::PositioningReferenceDouble;
@@ -45,12 +45,12 @@ namespace
     {
         ASSERT_NE(pData, nullptr);
         EXPECT_TRUE(pData->GetIsValid());
-        ExpectNear(pData->GetTargetWitnessLineStartPt(), e.A);
-        ExpectNear(pData->GetDimensionLineTargetPt(), e.T);
-        ExpectNear(pData->GetDimensionLineOtherPt(), e.O);
-        ExpectNear(pData->GetOtherWitnessLineStartPt(), e.B);
-        ExpectNear(pData->GetWitnessLineDirection(), e.W);
-        ExpectNear(pData->GetDimensionDirection(), d);
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetTargetWitnessLineStartPt(), e.A));
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionLineTargetPt(), e.T));
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionLineOtherPt(), e.O));
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetOtherWitnessLineStartPt(), e.B));
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetWitnessLineDirection(), e.W));
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionDirection(), d));
         EXPECT_NEAR(orra::Vector3dUtils::Distance(pData->GetDimensionLineTargetPt(), pData->GetDimensionLineOtherPt()),
                     e.Value, 1e-9);
     }
@@ -125,8 +125,8 @@ namespace
             pDimension->SetTextSideType(c.TextSide);
             const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
             ExpectData(pData, c.Expected, Vector3d::UnitX);
-            ExpectNear(pData->GetViewDirection(), pView->GetViewDirection());
-            ExpectNear(pData->GetRightDirection(), pView->GetRightDirection());
+            EXPECT_TRUE(kivtest::VectorNear(pData->GetViewDirection(), pView->GetViewDirection()));
+            EXPECT_TRUE(kivtest::VectorNear(pData->GetRightDirection(), pView->GetRightDirection()));
             EXPECT_NEAR(pDimension->GetValue(), 100.0, 1e-9);
         }
         EXPECT_TRUE(Messages().empty());
@@ -484,7 +484,7 @@ namespace
         orra::NdbDataChangeUtils::ClearRecords();
         EXPECT_TRUE(opData->InitData(Implementation(pDimension)));
         EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(opData.get()).size(), 9u * 3u);
-        ExpectNear(opData->GetDimensionLineTargetPt(), {0, 68, 0});
+        EXPECT_TRUE(kivtest::VectorNear(opData->GetDimensionLineTargetPt(), {0, 68, 0}));
     }
 
     TEST_F(LengthDimensionData, TheDimensionMustBeALengthDimensionInAView)

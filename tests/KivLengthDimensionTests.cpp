@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KivLengthDimensionTestKit.h"
+#include "KivVectorNear.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@
 
 namespace
 {
-    using kivtest::ExpectNear;
     using kivtest::Messages;
     using kivtest::PositioningReferenceDouble;
     using orra::Vector3d;
@@ -103,7 +103,7 @@ namespace
         EXPECT_EQ(pDimension->GetOtherRef()->GetTemporaryDimensionId(), pElement->GetElementId());
         EXPECT_TRUE(pDimension->IsValid());
         EXPECT_NEAR(pDimension->GetValue(), 100.0, 1e-9);
-        ExpectNear(pDimension->GetDirection(), Vector3d::UnitX);
+        EXPECT_TRUE(kivtest::VectorNear(pDimension->GetDirection(), Vector3d::UnitX));
     }
 
     TEST_F(LengthDimension, TheConstructorWritesTheTextSideNotified)
@@ -255,8 +255,8 @@ namespace
             {
                 const orra::ILine3d* pLine = LineOf(opShape.get(), index);
                 ASSERT_NE(pLine, nullptr) << index;
-                ExpectNear(pLine->GetStartPoint(), start);
-                ExpectNear(pLine->GetEndPoint(), end);
+                EXPECT_TRUE(kivtest::VectorNear(pLine->GetStartPoint(), start));
+                EXPECT_TRUE(kivtest::VectorNear(pLine->GetEndPoint(), end));
                 EXPECT_EQ(opShape->GetChild(index)->GetGraphicsStyleId(), orra::ElementId::InvalidID);
             }
             // 3, 5: the extensions, marks along W centred 4 beyond T and O; 6, 7: the slashes at T
@@ -276,8 +276,8 @@ namespace
                 SCOPED_TRACE(m.Index);
                 const auto* pMark = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), m.Index);
                 ASSERT_NE(pMark, nullptr);
-                ExpectNear(pMark->GetCoordinate().GetOrigin(), m.Origin);
-                ExpectNear(pMark->GetCoordinate().GetX(), m.X);
+                EXPECT_TRUE(kivtest::VectorNear(pMark->GetCoordinate().GetOrigin(), m.Origin));
+                EXPECT_TRUE(kivtest::VectorNear(pMark->GetCoordinate().GetX(), m.X));
                 const orra::IGraphicsStyle* pStyle = GraphicsStyleOf(*m_document, pMark->GetGraphicsStyleId());
                 if (m.Styled)
                 {
@@ -297,19 +297,63 @@ namespace
             EXPECT_EQ(pText->GetAnchorAlignment(), orra::AnchorAlignmentType::CenterMiddle);
             EXPECT_EQ(pText->GetFactor(), 1.0f);
             EXPECT_FALSE(pText->GetOptionD());
-            ExpectNear(pTextNode->GetCoordinate().ToWorldDirection(pText->GetDirection()),
-                       m_planView->GetRightDirection());
-            ExpectNear(pTextNode->GetCoordinate().GetOrigin(), (T + O) / 2.0);
+            EXPECT_TRUE(kivtest::VectorNear(pTextNode->GetCoordinate().ToWorldDirection(pText->GetDirection()),
+                                            m_planView->GetRightDirection()));
+            EXPECT_TRUE(kivtest::VectorNear(pTextNode->GetCoordinate().GetOrigin(), (T + O) / 2.0));
             EXPECT_EQ(pText->GetDirection(), side == Side::Right ? Vector3d::NegaUnitX : Vector3d::UnitX);
 
             // The text position is that frame.
             EXPECT_TRUE(orra::Coordinate3d::IsEqual(pDimension->GetTextPosition(), pTextNode->GetCoordinate()));
-            // Every shape build adds two style elements, one per slash.
+            // Every shape build adds two style elements, one per slash; those of the shape before
+            // leave the document.
             EXPECT_EQ(StyleCount(), stylesBefore + 2);
             Implementation(pDimension)->GetElementShape();
-            EXPECT_EQ(StyleCount(), stylesBefore + 4);
+            EXPECT_EQ(StyleCount(), stylesBefore + 2);
         }
         EXPECT_TRUE(Messages().empty());
+    }
+
+    // A shape build gives each slash a style element of its own; the document keeps only the styles
+    // of each dimension's current shape, however often it is drawn.
+    TEST_F(LengthDimension, RedrawingKeepsOnlyTheStylesOfTheCurrentShape)
+    {
+        kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase();
+        ASSERT_NE(pDimension, nullptr);
+        kiv::ITemporaryLengthDimension* pNeighbour = CreateWorkedCase(Side::Right);
+        ASSERT_NE(pNeighbour, nullptr);
+        const size_t stylesBefore = StyleCount();
+        struct Step
+        {
+            const char* What;
+            std::function<void()> Do;
+            int Draws;
+            size_t Styles;
+        };
+        const Step steps[] = {
+            {"drawn once", [] {}, 1, stylesBefore + 4},
+            {"drawn 2000 times", [] {}, 2000, stylesBefore + 4},
+            {"made invalid", [&] { pDimension->SetTextSideType(static_cast<Side>(5)); }, 1, stylesBefore + 2},
+            {"valid again", [&] { pDimension->SetTextSideType(Side::Left); }, 3, stylesBefore + 4},
+            {"deleted", [&] { m_document->DeleteElement(pDimension->GetElementId()); }, 1, stylesBefore + 2},
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.What);
+            step.Do();
+            for (int i = 0; i < step.Draws; ++i)
+                m_document->Draw(m_planView);
+            EXPECT_EQ(StyleCount(), step.Styles);
+        }
+        // The neighbour's current shape still has its two styles of width 2.
+        const orra::IGraphicsElementShape* pShape = m_planView->GetViewElementShape(pNeighbour->GetElementId());
+        ASSERT_NE(pShape, nullptr);
+        for (int slash : {5, 6})
+        {
+            const orra::IGraphicsStyle* pStyle =
+                GraphicsStyleOf(*m_document, pShape->GetChild(slash)->GetGraphicsStyleId());
+            ASSERT_NE(pStyle, nullptr);
+            EXPECT_EQ(pStyle->GetGraphicsStyleData()->GetLineWidth(), 2.0);
+        }
     }
 
     TEST_F(LengthDimension, TheOtherExtensionContinuesTheOtherWitnessLineOrRunsAlongW)
@@ -336,14 +380,14 @@ namespace
                 Create(m_planView, DirectionRef(Vector3d::Zero), DirectionRef(c.Other));
             pDimension->SetTextSideType(Side::Left);
             const kiv::TemporaryLengthDimensionData* pData = Data(pDimension);
-            ExpectNear(pData->GetDimensionLineOtherPt(), Vector3d(100, 68, 0));
-            ExpectNear(pData->GetOtherWitnessLineStartPt(), c.OtherWitnessStart);
+            EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionLineOtherPt(), Vector3d(100, 68, 0)));
+            EXPECT_TRUE(kivtest::VectorNear(pData->GetOtherWitnessLineStartPt(), c.OtherWitnessStart));
             orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
             ASSERT_TRUE(opShape);
             const auto* pExtension = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 4);
             ASSERT_NE(pExtension, nullptr);
-            ExpectNear(pExtension->GetCoordinate().GetX(), c.ExtensionX);
-            ExpectNear(pExtension->GetCoordinate().GetOrigin(), c.ExtensionOrigin);
+            EXPECT_TRUE(kivtest::VectorNear(pExtension->GetCoordinate().GetX(), c.ExtensionX));
+            EXPECT_TRUE(kivtest::VectorNear(pExtension->GetCoordinate().GetOrigin(), c.ExtensionOrigin));
         }
     }
 
@@ -401,10 +445,10 @@ namespace
             kiv::ITemporaryLengthDimension* pDimension = CreateWorkedCase(c.TextSide);
             Vector3d p1, d1, p2, d2;
             ASSERT_TRUE(pDimension->GetGripPoints(p1, d1, p2, d2));
-            ExpectNear(p1, c.FirstPosition);
-            ExpectNear(d1, c.FirstDirection);
-            ExpectNear(p2, c.SecondPosition);
-            ExpectNear(d2, c.SecondDirection);
+            EXPECT_TRUE(kivtest::VectorNear(p1, c.FirstPosition));
+            EXPECT_TRUE(kivtest::VectorNear(d1, c.FirstDirection));
+            EXPECT_TRUE(kivtest::VectorNear(p2, c.SecondPosition));
+            EXPECT_TRUE(kivtest::VectorNear(d2, c.SecondDirection));
         }
     }
 
@@ -533,7 +577,7 @@ namespace
         m_document->Regenerate();
         EXPECT_NEAR(pDimension->GetValue(), 80.0, 1e-9);
         // Equal distances to both wall ends: W runs from the first end to the second.
-        ExpectNear(Data(pDimension)->GetTargetWitnessLineStartPt(), {80, 66, 0});
+        EXPECT_TRUE(kivtest::VectorNear(Data(pDimension)->GetTargetWitnessLineStartPt(), {80, 66, 0}));
         EXPECT_EQ(
             static_cast<const kiv::ITemporaryLengthDimension*>(pDimension)->GetTargetRef()->GetTemporaryDimensionId(),
             pDimension->GetElementId());
@@ -705,8 +749,8 @@ namespace
         EXPECT_EQ(pCopy->kiv::TemporaryDimensionBase::GetModelViewId(), m_planView->GetElementId());
         const kiv::TemporaryLengthDimensionData* pData = Data(pCopy);
         ASSERT_NE(pData, nullptr);
-        ExpectNear(pData->GetDimensionLineOtherPt(), {100, -68, 0});
-        ExpectNear(pData->GetViewDirection(), m_planView->GetViewDirection());
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetDimensionLineOtherPt(), {100, -68, 0}));
+        EXPECT_TRUE(kivtest::VectorNear(pData->GetViewDirection(), m_planView->GetViewDirection()));
         // The flag lies in the data base's schema only: the copy is invalid until its next update.
         EXPECT_FALSE(pData->GetIsValid());
         EXPECT_FALSE(pCopy->IsValid());

@@ -11,6 +11,7 @@
 
 #include "KivCommonStyles.h"
 #include "KivGridNew.h"
+#include "KivVectorNear.h"
 #include "OrraAlgorithmProject.h"
 #include "OrraArc3d.h"
 #include "OrraBody.h"
@@ -266,13 +267,6 @@ namespace kivtest
     inline std::string ToText(const orra::Vector3d& v)
     {
         return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-    }
-    inline ::testing::AssertionResult VectorNear(const orra::Vector3d& actual, const orra::Vector3d& expected,
-                                                 double tolerance = 1e-9)
-    {
-        if ((actual - expected).Length() <= tolerance)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << ToText(actual) << " is not " << ToText(expected);
     }
     inline bool IsFinite(const orra::Coordinate3d& frame)
     {

@@ -26,6 +26,7 @@
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionData.h"
 #include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionWarnSite.h"
 #include "OrraClassId.h"
 #include "OrraOwnerPtr.h"
 
@@ -39,16 +40,6 @@ namespace orra
 
 namespace kiv
 {
-    // Where a warning comes from: source file, line and the compiler's function signature
-    // (__FILE__, __LINE__, __PRETTY_FUNCTION__ of the kind's Create), and the date it carries.
-    struct DebugWarnSite
-    {
-        const char* File;
-        int Line;
-        const char* Function;
-        const wchar_t* Date;
-    };
-
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionCreation
     {
     public:

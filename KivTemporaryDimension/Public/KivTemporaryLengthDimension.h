@@ -10,24 +10,18 @@
 #include "ITemporaryDimension.h"
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionKind.h"
 #include "KivTemporaryDimensionPersistedClass.h"
 #include "KivTemporaryDimensionReference.h"
 #include "KivTemporaryDimensionTypes.h"
 #include "OrraConstants.h"
 #include "OrraOwnerPtr.h"
 
-namespace orra
-{
-    class IElementBasicInformation;
-    class UniIdentity;
-}
-
 namespace kiv
 {
-    class TemporaryLengthDimensionData;
-
-    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimension : public TemporaryDimensionBase,
-                                                                    public ITemporaryLengthDimension
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimension
+        : public TemporaryDimensionKind<TemporaryLengthDimension, ITemporaryLengthDimension,
+                                        TemporaryDimensionType::Length>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -47,38 +41,16 @@ namespace kiv
                                                 const TemporaryDimensionDrivedType& drivedType,
                                                 orra::ElementId targetElementId, bool isSingleSide);
 
-        // Persisted object and external object.
-        const char* ObjectKind() const override;
-        void* QueryObject(const char* classType) const override;
-        orra::Guid GetClassGuid() const override;
-        orra::DbSerializationBehavior GetSerializationBehavior() const override;
-        orra::DbCloneBehavior GetCloneBehavior() const override;
-        void ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const override;
-
         // The kind's own operations.
+        void ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const override;
         void UpdateByTargetElementChanged() override;
         orra::OwnerPtr<orra::IGraphicsElementShape> GetElementShape() const override;
         void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override;
 
         // ITemporaryDimension
-        orra::ElementId GetElementId() const override;
-        const orra::UniIdentity& GetCategoryUid() const override;
-        const std::wstring& GetName() const override;
-        std::vector<orra::ElementId> GetHostElementIds() const override;
-        TemporaryDimensionType GetType() const override;
         bool IsValid() const override;
         orra::Coordinate3d GetTextPosition() const override;
         double GetValue() const override;
-        TemporaryDimensionDrivedType GetDrivedType() const override;
-        void SetDrivedType(TemporaryDimensionDrivedType type) override;
-        orra::ElementId GetTargetElementId() const override;
-        void SetTargetElementId(const orra::ElementId& id) override;
-        orra::ElementId GetModelViewId() const override;
-        orra::IDocument* GetDocument() const override;
-        void Update() override;
-        const orra::IElement* GetOwnerElement() const override;
-        orra::IElement* GetOwnerElement() override;
-        orra::ElementId GetOwnerElementId() const override;
 
         // ITemporaryLengthDimension
         ITemporaryDimensionReference* GetTargetRef() override;
@@ -104,16 +76,8 @@ namespace kiv
     private:
         class Creation;
 
-        // The data object, or null when the dimension has none.
-        const TemporaryLengthDimensionData* GetLengthData() const;
-        // The owner's basic information, or null.
-        const orra::IElementBasicInformation* GetBasicInformation() const;
-        // The notified store of a reference property, converted to the persisted reference base.
-        void StoreReference(orra::OwnerPtr<TemporaryDimensionReference>& property,
-                            orra::OwnerPtr<ITemporaryDimensionReference> reference);
-
-        orra::OwnerPtr<TemporaryDimensionReference> TargetRef;
-        orra::OwnerPtr<TemporaryDimensionReference> OtherRef;
+        ReferenceProperty TargetRef;
+        ReferenceProperty OtherRef;
         TemporaryLengthDimensionTextSideType TextSideType;
         orra::Bool IsSingleSide;
     };

@@ -290,6 +290,7 @@ namespace kivharness
         for (int pass = 0; pass < passes; ++pass)
         {
             const std::vector<orra::ElementId> idsBefore = document.Doc->GetElementIds();
+            const std::vector<orra::ElementId> stylesBefore = document.Doc->GetGraphicsStyleIds();
             document.Doc->ClearDrawRecords();
             document.Doc->Draw(&view);
             std::vector<DrawnRecord> drawn;
@@ -330,9 +331,12 @@ namespace kivharness
             if (added > styleAllowance)
                 m_findings.Fail(Text("drawing view ", IdText(viewId), " added ", added, " styles where at most ",
                                      styleAllowance, " were to come"));
+            // What drawing removes are styles only: those of the dimensions' previous shapes.
             for (const orra::ElementId& id : idsBefore)
-                if (!std::binary_search(idsAfter.begin(), idsAfter.end(), id))
-                    m_findings.Fail(Text("drawing view ", IdText(viewId), " removed the element ", IdText(id)));
+                if (!std::binary_search(idsAfter.begin(), idsAfter.end(), id) &&
+                    !std::binary_search(stylesBefore.begin(), stylesBefore.end(), id))
+                    m_findings.Fail(Text("drawing view ", IdText(viewId), " removed the element ", IdText(id),
+                                         ", which is no style"));
             if (NonStyleCount(*document.Doc) != nonStyleBefore)
                 m_findings.Fail(Text("drawing view ", IdText(viewId), " changed the count of elements from ",
                                      nonStyleBefore, " to ", NonStyleCount(*document.Doc)));

@@ -183,6 +183,18 @@ namespace kivharness
         for (const TrackedElement& element : document.Elements)
             if (element.Role == ElementRole::Dimension)
                 CheckDimension(context, document, element);
+
+        // Redrawing keeps the styles bounded: at most those of each dimension's current shape.
+        size_t styleAllowance = document.SceneStyleCount;
+        for (const TrackedElement& element : document.Elements)
+            if (element.Role == ElementRole::Dimension && element.Kind != nullptr)
+                styleAllowance += static_cast<size_t>(element.Kind->StylesPerDrawnShape());
+        const size_t styles = document.Doc->GetGraphicsStyleIds().size();
+        if (styles > styleAllowance)
+            context.Fail(Text("the document holds ", styles,
+                              " styles where its scene and the current shapes of its "
+                              "dimensions have at most ",
+                              styleAllowance));
     }
 }
 

@@ -525,6 +525,7 @@ namespace kivharness
         ViewKind::CreateView(context, document, views, plan, L"Plan");
         ViewKind::CreateView(context, document, views, elevation, L"Elevation");
         kiv::CommonModelStyles::AddTemporaryDimensionStyles(*document.Doc);
+        document.SceneStyleCount = document.Doc->GetGraphicsStyleIds().size();
         WallKind::CreateWall(context, document, walls);
         WallKind::CreateWall(context, document, walls);
     }

@@ -127,6 +127,9 @@ namespace kivharness
         std::vector<TrackedElement> DeletedSinceRun;
         // Every element ever deleted from Doc, ascending.
         std::vector<orra::ElementId> DeletedIds;
+        // The style elements the scene was made with; beyond them Doc holds only the styles of its
+        // dimensions' current shapes.
+        size_t SceneStyleCount = 0;
 
         std::vector<orra::ElementId> IdsOf(ElementRole role) const
         {
@@ -221,7 +224,7 @@ namespace kivharness
                 std::cout << "    [" << Step << "] " << text << "\n";
         }
         void Fail(const std::string& text) const { Found.Fail(text); }
-        void Count(const char* figure) { ++Tallies[figure]; }
+        void Count(const std::string& figure) { ++Tallies[figure]; }
 
         HarnessDocument* RandomDocument()
         {

@@ -34,6 +34,9 @@ namespace orra
         virtual IRegenerator* GetRegenerator() = 0;
         // Null when the document has no style manager.
         virtual IGraphicsStyleManager* GetGraphicsStyleManager() = 0;
+        // Destroys the element (see Document::DeleteElement); false for an id the document does
+        // not hold.
+        virtual bool DeleteElement(const ElementId& elementId) = 0;
     };
 
     // One element asked while a view was drawn.
@@ -112,7 +115,7 @@ namespace orra
 
         // Destroys the element: components, then external object, then the element; its weak
         // references die and the regenerator forgets it. False for an unknown id.
-        bool DeleteElement(const ElementId& elementId);
+        bool DeleteElement(const ElementId& elementId) override;
 
         // Every element id, ascending.
         std::vector<ElementId> GetElementIds() const;

@@ -1,5 +1,7 @@
 #include "KivHarnessDimensionKind.h"
 
+#include <cmath>
+
 #include "OrraDebugMessage.h"
 #include "OrraNdbUtils.h"
 
@@ -50,6 +52,79 @@ namespace kivharness
             context.Fail("a dimension was made, or an element left, by a creation to be refused at its first checks");
         if (warnings.empty() || warnings.back().Message != expectedWarning)
             context.Fail("a dimension's creation refused at its first checks did not warn as it should");
+    }
+
+    orra::ElementId DimensionKind::AcceptCreated(HarnessContext& context, HarnessDocument& document,
+                                                 const Creation& creation, const kiv::ITemporaryDimension* made,
+                                                 kiv::TemporaryDimensionType type)
+    {
+        if (creation.MustFail)
+        {
+            ExpectRefused(context, document, made != nullptr, creation.ElementsBefore, creation.ExpectedWarning);
+            return orra::ElementId::InvalidID;
+        }
+        if (made == nullptr || !document.IsLive(made->GetElementId()))
+        {
+            context.Fail(Text("no ", Name(), " was made in view ", IdText(creation.View->GetElementId()), " on ",
+                              IdText(creation.Target)));
+            return orra::ElementId::InvalidID;
+        }
+        const orra::ElementId id = made->GetElementId();
+        context.Track(document,
+                      TrackedElement{id, ElementRole::Dimension, this, creation.View->GetElementId(), creation.Target});
+        context.Trace(Text("create ", Name(), " ", IdText(id), " in view ", IdText(creation.View->GetElementId()),
+                           " on ", IdText(creation.Target)));
+        if (made->GetType() != type)
+            context.Fail(Text(Name(), " ", IdText(id), " answers the type ", static_cast<int>(made->GetType())));
+        return id;
+    }
+
+    orra::OwnerPtr<kiv::ITemporaryDimensionReference> DimensionKind::TakeReference(HarnessContext& context,
+                                                                                   const HarnessDocument& document,
+                                                                                   int percent)
+    {
+        PooledReference* pooled = m_world->Pools.Pick(context, document, true);
+        if (pooled == nullptr || !context.Random.Percent(percent))
+            return orra::OwnerPtr<kiv::ITemporaryDimensionReference>();
+        return pooled->Reference->Clone();
+    }
+
+    bool DimensionKind::SameReference(const kiv::ITemporaryDimensionReference* a,
+                                      const kiv::ITemporaryDimensionReference* b)
+    {
+        if (a == nullptr || b == nullptr)
+            return a == b;
+        return a != b && a->ObjectKind() == b->ObjectKind() &&
+               a->GetReferenceElementId() == b->GetReferenceElementId() &&
+               SameFrame(a->GetReferenceCoordinate(nullptr), b->GetReferenceCoordinate(nullptr));
+    }
+
+    bool DimensionKind::CheckCommon(HarnessContext& context, const HarnessDocument& document,
+                                    const TrackedElement& tracked, const kiv::ITemporaryDimension* dimension,
+                                    std::initializer_list<const kiv::ITemporaryDimensionReference*> references,
+                                    const std::string& what)
+    {
+        if (dimension == nullptr)
+        {
+            context.Fail(what + " is gone from its element");
+            return false;
+        }
+        if (dimension->GetElementId() != tracked.Id || dimension->GetDocument() != document.Doc.get() ||
+            dimension->GetModelViewId() != tracked.View || dimension->GetTargetElementId() != tracked.Target)
+            context.Fail(Text(what, " answers another element, document, view or target"));
+        for (const kiv::ITemporaryDimensionReference* reference : references)
+            if (reference != nullptr)
+                CheckReference(context, document, *reference, what + "'s reference");
+        if (!dimension->IsValid())
+        {
+            context.Count(Text(Name(), "s checked while invalid"));
+            return false;
+        }
+        context.Count(Text(Name(), "s checked while valid"));
+        const double value = dimension->GetValue();
+        if (!std::isfinite(value) || value < 0 || !IsFinite(dimension->GetTextPosition()))
+            context.Fail(Text(what, " is valid with the value ", value, " or a text frame that is not finite"));
+        return true;
     }
 
     Operation DimensionKind::CopyOperation(int weight)

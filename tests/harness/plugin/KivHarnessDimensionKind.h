@@ -1,12 +1,14 @@
 #pragma once
 // What every dimension kind of the harness shares: its dimensions found among the tracked
-// elements, the host's schema-driven copy of one compared with its source (the base's
-// properties here, the kind's own in CompareCopy), their deletion, the check of a creation that
-// had to be refused, and the checks of each dimension after every step (CheckDimension).
+// elements, references taken from the pools, the host's schema-driven copy of one compared with
+// its source (the base's properties here, the kind's own in CompareCopy), their deletion, the
+// step after a creation (refused or accepted and tracked), the checks every dimension gets after
+// every step, and then the kind's own (CheckDimension).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ITemporaryDimension.h"
 #include "KivHarnessPluginWorld.h"
 
 namespace kivharness
@@ -40,6 +42,42 @@ namespace kivharness
         // element was left, and the last warning is the one expected.
         static void ExpectRefused(HarnessContext& context, const HarnessDocument& document, bool made,
                                   size_t elementsBefore, const wchar_t* expectedWarning);
+        // What a creation asked for, and what it had to give.
+        struct Creation
+        {
+            orra::ModelView* View = nullptr;
+            orra::ElementId Target = orra::ElementId::InvalidID;
+            // The first checks must refuse it, with this warning.
+            bool MustFail = false;
+            const wchar_t* ExpectedWarning = nullptr;
+            size_t ElementsBefore = 0;
+        };
+        // The step after every creation of the kind: a creation to be refused was (ExpectRefused);
+        // any other made a live dimension of the kind's type, now tracked with its view and target.
+        // The dimension's id; InvalidID when there is none to go on with.
+        orra::ElementId AcceptCreated(HarnessContext& context, HarnessDocument& document, const Creation& creation,
+                                      const kiv::ITemporaryDimension* made, kiv::TemporaryDimensionType type);
+        // A copy of a reference of the pool that a dimension may hold, with the chance given; else
+        // none.
+        orra::OwnerPtr<kiv::ITemporaryDimensionReference> TakeReference(HarnessContext& context,
+                                                                        const HarnessDocument& document, int percent);
+        // The kind's dimension behind a tracked id, as its class Kind; null when there is none.
+        template <class Kind>
+        static Kind* FindAs(const HarnessDocument& document, const orra::ElementId& id)
+        {
+            kiv::TemporaryDimensionBase* base = FindDimension(document, id);
+            return base ? static_cast<Kind*>(base->QueryObject(Kind::ClassType())) : nullptr;
+        }
+        // Two references alike (of one class, on one element, with one frame) but distinct objects.
+        static bool SameReference(const kiv::ITemporaryDimensionReference* a,
+                                  const kiv::ITemporaryDimensionReference* b);
+        // The checks every dimension gets: it answers its element, document, view and target, its
+        // references (const getters) are sound, and a valid one answers a finite, non-negative value
+        // and a finite text frame. False when it is gone or invalid (nothing more to check).
+        bool CheckCommon(HarnessContext& context, const HarnessDocument& document, const TrackedElement& tracked,
+                         const kiv::ITemporaryDimension* dimension,
+                         std::initializer_list<const kiv::ITemporaryDimensionReference*> references,
+                         const std::string& what);
 
         std::shared_ptr<PluginWorld> m_world;
 

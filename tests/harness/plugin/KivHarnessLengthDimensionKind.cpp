@@ -17,15 +17,6 @@ namespace kivharness
     {
         using Side = kiv::TemporaryLengthDimensionTextSideType;
 
-        bool SameReference(const kiv::ITemporaryDimensionReference* a, const kiv::ITemporaryDimensionReference* b)
-        {
-            if (a == nullptr || b == nullptr)
-                return a == b;
-            return a != b && a->ObjectKind() == b->ObjectKind() &&
-                   a->GetReferenceElementId() == b->GetReferenceElementId() &&
-                   SameFrame(a->GetReferenceCoordinate(nullptr), b->GetReferenceCoordinate(nullptr));
-        }
-
         class LengthDimensionKind final : public DimensionKind
         {
         public:
@@ -76,10 +67,7 @@ namespace kivharness
         private:
             static kiv::TemporaryLengthDimension* Find(const HarnessDocument& document, const orra::ElementId& id)
             {
-                kiv::TemporaryDimensionBase* base = FindDimension(document, id);
-                return base ? static_cast<kiv::TemporaryLengthDimension*>(
-                                  base->QueryObject(kiv::TemporaryLengthDimension::ClassType()))
-                            : nullptr;
+                return FindAs<kiv::TemporaryLengthDimension>(document, id);
             }
 
             // Both references, through the const getters (the others mark the dimension for a write).
@@ -88,18 +76,6 @@ namespace kivharness
             {
                 const kiv::ITemporaryLengthDimension& length = dimension;
                 return {length.GetTargetRef(), length.GetOtherRef()};
-            }
-
-            // A copy of a reference of the pool that a dimension may hold, with the chance given;
-            // else none.
-            orra::OwnerPtr<kiv::ITemporaryDimensionReference> TakeReference(HarnessContext& context,
-                                                                            const HarnessDocument& document,
-                                                                            int percent)
-            {
-                PooledReference* pooled = m_world->Pools.Pick(context, document, true);
-                if (pooled == nullptr || !context.Random.Percent(percent))
-                    return orra::OwnerPtr<kiv::ITemporaryDimensionReference>();
-                return pooled->Reference->Clone();
             }
 
             // The element the target reference stands on, when it is a wall; else a wall, any
@@ -165,39 +141,29 @@ namespace kivharness
                 const kiv::TemporaryDimensionDrivedType drivedType =
                     context.Random.Percent(30) ? kiv::TemporaryDimensionDrivedType::WithGripPoints
                                                : kiv::TemporaryDimensionDrivedType::Default;
-                const bool mustFail = view == nullptr || !targetRef || !otherRef;
-                const wchar_t* expectedWarning = view == nullptr ? L"pModelView为空"
-                                                 : !targetRef    ? L"targetRef为空"
-                                                                 : L"otherRef为空";
-                const size_t elementsBefore = document->Doc->GetElementCount();
+                Creation creation;
+                creation.View = view;
+                creation.Target = target;
+                creation.MustFail = view == nullptr || !targetRef || !otherRef;
+                creation.ExpectedWarning = view == nullptr ? L"pModelView为空"
+                                           : !targetRef    ? L"targetRef为空"
+                                                           : L"otherRef为空";
+                creation.ElementsBefore = document->Doc->GetElementCount();
                 kiv::ITemporaryLengthDimension* dimension = kiv::ITemporaryLengthDimension::Create(
                     view, std::move(targetRef), std::move(otherRef), context.Random.Real(0.5, 200), drivedType, target,
                     context.Random.Percent(30));
-                if (mustFail)
-                {
-                    ExpectRefused(context, *document, dimension != nullptr, elementsBefore, expectedWarning);
+                const orra::ElementId id =
+                    AcceptCreated(context, *document, creation, dimension, kiv::TemporaryDimensionType::Length);
+                if (!id.IsValid())
                     return true;
-                }
-                if (dimension == nullptr || !document->IsLive(dimension->GetElementId()))
-                {
-                    context.Fail(Text("no length dimension was made in view ", IdText(view->GetElementId()), " on ",
-                                      IdText(target)));
-                    return true;
-                }
-                const orra::ElementId id = dimension->GetElementId();
-                context.Track(*document,
-                              TrackedElement{id, ElementRole::Dimension, this, view->GetElementId(), target});
-                context.Trace(Text("create length dimension ", IdText(id), " in view ", IdText(view->GetElementId()),
-                                   " on ", IdText(target)));
                 const kiv::ITemporaryLengthDimension* length = dimension;
                 for (const kiv::ITemporaryDimensionReference* reference :
                      {length->GetTargetRef(), length->GetOtherRef()})
                     if (reference == nullptr || reference->GetTemporaryDimensionId() != id)
                         context.Fail(
                             Text("length dimension ", IdText(id), " does not hold both references with its id"));
-                if (dimension->GetType() != kiv::TemporaryDimensionType::Length ||
-                    dimension->GetDrivedType() != drivedType)
-                    context.Fail(Text("length dimension ", IdText(id), " answers another type or driven type"));
+                if (dimension->GetDrivedType() != drivedType)
+                    context.Fail(Text("length dimension ", IdText(id), " answers another driven type"));
                 return true;
             }
 
@@ -266,28 +232,16 @@ namespace kivharness
                 const std::string what = Text("length dimension ", IdText(tracked.Id));
                 if (dimension == nullptr)
                 {
-                    context.Fail(what + " is gone from its element");
+                    CheckCommon(context, document, tracked, nullptr, {}, what);
                     return;
                 }
-                if (dimension->GetElementId() != tracked.Id || dimension->GetDocument() != document.Doc.get() ||
-                    dimension->GetModelViewId() != tracked.View || dimension->GetTargetElementId() != tracked.Target)
-                    context.Fail(Text(what, " answers another element, document, view or target"));
-                for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
-                    if (reference != nullptr)
-                        CheckReference(context, document, *reference, what + "'s reference");
-                if (!dimension->IsValid())
-                {
-                    context.Count("length dimensions checked while invalid");
+                const std::vector<const kiv::ITemporaryDimensionReference*> references = References(*dimension);
+                if (!CheckCommon(context, document, tracked, dimension, {references[0], references[1]}, what))
                     return;
-                }
-                context.Count("length dimensions checked while valid");
-                // Valid: every figure it answers is finite, and it measures along a unit direction.
-                const double value = dimension->GetValue();
+                // Valid: it measures along a unit direction.
                 const orra::Vector3d direction = dimension->GetDirection();
-                if (!std::isfinite(value) || value < 0 || !IsFinite(dimension->GetTextPosition()) ||
-                    !direction.IsFinite() || std::fabs(direction.Length() - 1.0) > 1e-9)
-                    context.Fail(
-                        Text(what, " is valid with the value ", value, ", the direction ", VectorText(direction)));
+                if (!direction.IsFinite() || std::fabs(direction.Length() - 1.0) > 1e-9)
+                    context.Fail(Text(what, " is valid with the direction ", VectorText(direction)));
                 orra::Vector3d grips[4];
                 if (dimension->GetGripPoints(grips[0], grips[1], grips[2], grips[3]))
                     for (const orra::Vector3d& grip : grips)
