@@ -5,12 +5,17 @@
 #include "KivTemporaryArcDimensionData.h"
 #include "KivTemporaryArcDimensionUtils.h"
 #include "KivTemporaryDimensionCreation.h"
+#include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionKindOperations.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraCoordinate3d.h"
 #include "OrraGraphicsElementShape.h"
 
 namespace kiv
 {
+    template class TemporaryDimensionKind<TemporaryArc3PtsDimension, ITemporaryArcBy3PtsDimension,
+                                          TemporaryDimensionType::Arc>;
+
     namespace
     {
         const char* const kFullName = "kiv::TemporaryArc3PtsDimension";
@@ -64,7 +69,7 @@ namespace kiv
         orra::OwnerPtr<ITemporaryDimensionReference> opEndRef, orra::OwnerPtr<ITemporaryDimensionReference> opOnArcRef,
         double viewScale)
     {
-        Creation creation({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, opStartRef, opEndRef, opOnArcRef);
+        Creation creation(KIV_WARN_SITE(kDate), opStartRef, opEndRef, opOnArcRef);
         return creation.Create(
             pModelView, {{opStartRef, L"opStartRef为空"}, {opEndRef, L"opEndRef为空"}, {opOnArcRef, L"opOnArcRef为空"}},
             viewScale);
@@ -78,16 +83,16 @@ namespace kiv
 
     void TemporaryArc3PtsDimension::UpdateByTargetElementChanged()
     {
-        RefreshReferences({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, {&StartRef, &EndRef, &OnArcRef});
+        RefreshReferences(KIV_WARN_SITE(kDate), {&StartRef, &EndRef, &OnArcRef});
     }
 
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryArc3PtsDimension::GetElementShape() const
     {
-        if (!IsValid())
-            return orra::OwnerPtr<orra::IGraphicsElementShape>();
-        return TemporaryArcDimensionUtils::GetDimensionShape({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate},
-                                                             TemporaryDimensionBase::GetDocument(),
-                                                             GetKindData<TemporaryArcDimensionData>());
+        // The styles of the last shape go, whether a new one is drawn or not.
+        ReleaseShapeStyles();
+        return AdoptShapeStyles(TemporaryArcDimensionUtils::GetDimensionShape(
+            KIV_WARN_SITE(kDate), IsValid(), TemporaryDimensionBase::GetDocument(),
+            GetKindData<TemporaryArcDimensionData>()));
     }
 
     void TemporaryArc3PtsDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
@@ -107,13 +112,13 @@ namespace kiv
 
     orra::Coordinate3d TemporaryArc3PtsDimension::GetTextPosition() const
     {
-        return TemporaryArcDimensionUtils::GetDimensionTextPosition({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate},
+        return TemporaryArcDimensionUtils::GetDimensionTextPosition(KIV_WARN_SITE(kDate),
                                                                     GetKindData<TemporaryArcDimensionData>());
     }
 
     double TemporaryArc3PtsDimension::GetValue() const
     {
-        return TemporaryArcDimensionUtils::GetDimensionValue({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate},
+        return TemporaryArcDimensionUtils::GetDimensionValue(KIV_WARN_SITE(kDate),
                                                              GetKindData<TemporaryArcDimensionData>());
     }
 

@@ -5,6 +5,8 @@
 #include "KivTemporaryArcDimensionData.h"
 #include "KivTemporaryArcDimensionUtils.h"
 #include "KivTemporaryDimensionCreation.h"
+#include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionKindOperations.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
 #include "OrraConstants.h"
 #include "OrraCoordinate3d.h"
@@ -13,6 +15,8 @@
 
 namespace kiv
 {
+    template class TemporaryDimensionKind<TemporaryArcDimension, ITemporaryArcDimension, TemporaryDimensionType::Arc>;
+
     namespace
     {
         const char* const kFullName = "kiv::TemporaryArcDimension";
@@ -66,7 +70,7 @@ namespace kiv
                                                          orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
                                                          double viewScale)
     {
-        Creation creation({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, targetRef, otherRef);
+        Creation creation(KIV_WARN_SITE(kDate), targetRef, otherRef);
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 
@@ -78,16 +82,16 @@ namespace kiv
 
     void TemporaryArcDimension::UpdateByTargetElementChanged()
     {
-        RefreshReferences({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate}, {&TargetRef, &OtherRef});
+        RefreshReferences(KIV_WARN_SITE(kDate), {&TargetRef, &OtherRef});
     }
 
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryArcDimension::GetElementShape() const
     {
-        if (!IsValid())
-            return orra::OwnerPtr<orra::IGraphicsElementShape>();
-        return TemporaryArcDimensionUtils::GetDimensionShape({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate},
-                                                             TemporaryDimensionBase::GetDocument(),
-                                                             GetKindData<TemporaryArcDimensionData>());
+        // The styles of the last shape go, whether a new one is drawn or not.
+        ReleaseShapeStyles();
+        return AdoptShapeStyles(TemporaryArcDimensionUtils::GetDimensionShape(
+            KIV_WARN_SITE(kDate), IsValid(), TemporaryDimensionBase::GetDocument(),
+            GetKindData<TemporaryArcDimensionData>()));
     }
 
     void TemporaryArcDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
@@ -109,13 +113,13 @@ namespace kiv
 
     orra::Coordinate3d TemporaryArcDimension::GetTextPosition() const
     {
-        return TemporaryArcDimensionUtils::GetDimensionTextPosition({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate},
+        return TemporaryArcDimensionUtils::GetDimensionTextPosition(KIV_WARN_SITE(kDate),
                                                                     GetKindData<TemporaryArcDimensionData>());
     }
 
     double TemporaryArcDimension::GetValue() const
     {
-        return TemporaryArcDimensionUtils::GetDimensionValue({__FILE__, __LINE__, __PRETTY_FUNCTION__, kDate},
+        return TemporaryArcDimensionUtils::GetDimensionValue(KIV_WARN_SITE(kDate),
                                                              GetKindData<TemporaryArcDimensionData>());
     }
 

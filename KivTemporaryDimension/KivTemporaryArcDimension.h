@@ -8,7 +8,7 @@
 
 #include "ITemporaryDimension.h"
 #include "KivTemporaryDimensionExport.h"
-#include "KivTemporaryDimensionKindScaffold.h"
+#include "KivTemporaryDimensionKind.h"
 #include "KivTemporaryDimensionPersistedClass.h"
 #include "KivTemporaryDimensionReference.h"
 #include "OrraOwnerPtr.h"

@@ -5,15 +5,14 @@
 
 #include "KivTemporaryArcDimensionData.h"
 #include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionDrawingUtils.h"
 #include "KivTemporaryDimensionGraphicsUtils.h"
 #include "OrraArc3d.h"
 #include "OrraConstants.h"
 #include "OrraDevUtils.h"
 #include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
-#include "OrraGraphicsText.h"
 #include "OrraGraphicsZoomFree.h"
-#include "OrraLine3d.h"
 #include "OrraMathUtils.h"
 #include "OrraVector.h"
 
@@ -49,31 +48,26 @@ namespace kiv
                 L"°";
             const orra::Vector3d position = pArc->GetMiddlePoint();
             const orra::Vector3d normal = -viewDirection;
-            // The arc's tangent at its middle, in the view plane (not normalised).
+            // The arc's tangent at its middle, in the view plane, as it comes (not normalised).
             const orra::Vector3d direction = (position - pArc->GetCenter()).Cross(normal);
-            orra::OwnerPtr<orra::IGraphicsText> opText =
-                orra::IGraphicsText::Create(std::wstring(), position, direction, normal,
-                                            static_cast<float>(TemporaryDimensionGraphicsUtils::GetTextHeight()), text,
-                                            orra::AnchorAlignmentType::CenterMiddle, 1.0f);
-            if (!opText)
-            {
-                KIV_DEBUG_WARN(L"opText为空", kDate);
-                return orra::OwnerPtr<orra::IGraphicsZoomFree>();
-            }
-            opText->SetOptionD(false);
-            return TemporaryDimensionGraphicsUtils::CreateZoomFree(std::move(opText), rightDirection);
+            return TemporaryDimensionDrawingUtils::CreateValueText(KIV_WARN_SITE(kDate), nullptr, text, position,
+                                                                   direction, normal, rightDirection);
         }
 
-        orra::OwnerPtr<orra::IGraphicsCurve3d> CreateLineNode(const orra::Vector3d& start, const orra::Vector3d& end)
+        // A slash: the witness-line direction turned by -45 degrees about the negated view direction.
+        orra::Vector3d SlashDirection(const orra::Vector3d& witnessDirection, const orra::Vector3d& viewDirection)
         {
-            orra::OwnerPtr<orra::ILine3d> opLine = orra::ILine3d::Create(start, end);
-            return orra::IGraphicsCurve3d::Create(opLine.get());
+            return orra::Vector3dUtils::RotateVectorAroundAxis(witnessDirection, -viewDirection,
+                                                               -orra::Constants::MATH_PI_4)
+                .Normalized();
         }
 
-        orra::OwnerPtr<orra::IGraphicsZoomFree> CreateMark(const orra::Vector3d& start, const orra::Vector3d& end,
-                                                           const orra::Vector3d& viewDirection)
+        bool HasData(const DebugWarnSite& site, const TemporaryArcDimensionData* pData)
         {
-            return TemporaryDimensionGraphicsUtils::CreateZoomFree(orra::ILine3d::Create(start, end), viewDirection);
+            if (pData != nullptr)
+                return true;
+            DebugWarnUtils::Warn(site, L"pDimensionData为空");
+            return false;
         }
     }
 
@@ -130,14 +124,8 @@ namespace kiv
         const orra::Vector3d& targetDirection = pData->GetTargetWitnessLineDirection();
         const orra::Vector3d& otherDirection = pData->GetOtherWitnessLineDirection();
         const orra::Vector3d& viewDirection = pData->GetViewDirection();
-        // The slashes: the witness-line directions turned by -45 degrees about the negated view
-        // direction.
-        const orra::Vector3d targetSlash =
-            orra::Vector3dUtils::RotateVectorAroundAxis(targetDirection, -viewDirection, -orra::Constants::MATH_PI_4)
-                .Normalized();
-        const orra::Vector3d otherSlash =
-            orra::Vector3dUtils::RotateVectorAroundAxis(otherDirection, -viewDirection, -orra::Constants::MATH_PI_4)
-                .Normalized();
+        const orra::Vector3d targetSlash = SlashDirection(targetDirection, viewDirection);
+        const orra::Vector3d otherSlash = SlashDirection(otherDirection, viewDirection);
 
         orra::OwnerPtr<orra::IArc3d> opDimArc = CreateDimensionArc(*pData);
         if (!opDimArc)
@@ -151,22 +139,16 @@ namespace kiv
             KIV_DEBUG_WARN(L"opDimensionLine创建失败", kDate);
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         }
+        // The extensions keep their screen size: their length is not scaled with the view.
         const double extension = TemporaryDimensionGraphicsUtils::GetWitnessLineExtension();
-        const double slashHalfLength = TemporaryDimensionGraphicsUtils::GetSlashHalfLength();
+        using Drawing = TemporaryDimensionDrawingUtils;
         opDimGrep->AddChild(std::move(opArcNode));
-        opDimGrep->AddChild(CreateLineNode(pData->GetTargetWitnessLineStartPt(), target));
-        opDimGrep->AddChild(CreateMark(target, target + targetDirection * extension, viewDirection));
-        opDimGrep->AddChild(CreateLineNode(pData->GetOtherWitnessLineStartPt(), other));
-        opDimGrep->AddChild(CreateMark(other, other + otherDirection * extension, viewDirection));
-        for (const auto& slash : {std::make_pair(target, targetSlash), std::make_pair(other, otherSlash)})
-        {
-            orra::OwnerPtr<orra::IGraphicsZoomFree> opSlash =
-                CreateMark(slash.first - slash.second * slashHalfLength, slash.first + slash.second * slashHalfLength,
-                           viewDirection);
-            if (opSlash)
-                TemporaryDimensionGraphicsUtils::SetDimensionLineWidth(pDoc, opSlash.get(), 2);
-            opDimGrep->AddChild(std::move(opSlash));
-        }
+        opDimGrep->AddChild(Drawing::CreateLineNode(pData->GetTargetWitnessLineStartPt(), target));
+        opDimGrep->AddChild(Drawing::CreateMark(target, target + targetDirection * extension, viewDirection));
+        opDimGrep->AddChild(Drawing::CreateLineNode(pData->GetOtherWitnessLineStartPt(), other));
+        opDimGrep->AddChild(Drawing::CreateMark(other, other + otherDirection * extension, viewDirection));
+        opDimGrep->AddChild(Drawing::CreateSlash(pDoc, target, targetSlash, viewDirection));
+        opDimGrep->AddChild(Drawing::CreateSlash(pDoc, other, otherSlash, viewDirection));
         opDimGrep->AddChild(CreateZoomFreeText(opDimArc.get(), viewDirection, pData->GetRightDirection()));
 
         opDimGrep->SetOptionB(false);
@@ -176,17 +158,6 @@ namespace kiv
     }
 
     // ---- the arc kinds' answers ----------------------------------------------------------------
-    namespace
-    {
-        bool HasData(const DebugWarnSite& site, const TemporaryArcDimensionData* pData)
-        {
-            if (pData != nullptr)
-                return true;
-            DebugWarnUtils::Warn(site.File, site.Line, site.Function, L"pDimensionData为空", site.Date);
-            return false;
-        }
-    }
-
     double TemporaryArcDimensionUtils::GetDimensionValue(const DebugWarnSite& site,
                                                          const TemporaryArcDimensionData* pData)
     {
@@ -201,16 +172,16 @@ namespace kiv
         orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(pData);
         if (!opText)
         {
-            DebugWarnUtils::Warn(site.File, site.Line, site.Function, L"opZoomFreeText创建失败", site.Date);
+            DebugWarnUtils::Warn(site, L"opZoomFreeText创建失败");
             return orra::Coordinate3d();
         }
         return opText->GetCoordinate();
     }
 
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryArcDimensionUtils::GetDimensionShape(
-        const DebugWarnSite& site, orra::IDocument* pDoc, const TemporaryArcDimensionData* pData)
+        const DebugWarnSite& site, bool isValid, orra::IDocument* pDoc, const TemporaryArcDimensionData* pData)
     {
-        if (!HasData(site, pData))
+        if (!isValid || !HasData(site, pData))
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         return CreateGrep(pDoc, pData);
     }

@@ -4,9 +4,9 @@
 //
 // The dimension arc is rebuilt from the data as the arc from DimensionLineTargetPt through
 // DimensionLineMiddlePt to DimensionLineOtherPt; its swept angle is the value (at most 180
-// degrees for the arc kind, any angle below a full turn for the three-point kind).
-#include "KivTemporaryDimensionCreation.h"
+// degrees for the arc kind, anything short of a full turn for the three-point kind).
 #include "KivTemporaryDimensionExport.h"
+#include "KivTemporaryDimensionWarnSite.h"
 #include "OrraCoordinate3d.h"
 #include "OrraOwnerPtr.h"
 
@@ -32,19 +32,20 @@ namespace kiv
         // tangent, in a zoom-free frame turned towards the view's right; empty on failure.
         static orra::OwnerPtr<orra::IGraphicsZoomFree> CreateGraphicsText(const TemporaryArcDimensionData* pData);
         // The dimension arc, the two witness lines with their zoom-free extensions, the two
-        // zoom-free slashes with line width 2 (the document gets their styles) and the value text,
-        // in this order; a piece that cannot be built is left out. Empty when the shape or the arc
-        // cannot be built.
+        // zoom-free slashes with line width 2 (each a new style element in the document) and the
+        // value text, in this order; a piece the host does not build is left out. Empty when the
+        // shape, the arc or its node cannot be built.
         static orra::OwnerPtr<orra::IGraphicsElementShape> CreateGrep(orra::IDocument* pDoc,
                                                                       const TemporaryArcDimensionData* pData);
 
-        // What both arc kinds answer from their data object; without one, "pDimensionData为空" is
-        // warned at the kind's site and the answer is 0.0, the default frame or no shape.
+        // What both arc kinds answer from their data object, the kind's warnings at its site:
+        // without data "pDimensionData为空" and 0.0, the default frame or no shape.
         static double GetDimensionValue(const DebugWarnSite& site, const TemporaryArcDimensionData* pData);
-        // The value text's frame, built anew; the default frame, warned, when it cannot be built.
+        // The value text's frame, built anew; the default frame, warned, when no text is built.
         static orra::Coordinate3d GetDimensionTextPosition(const DebugWarnSite& site,
                                                            const TemporaryArcDimensionData* pData);
-        static orra::OwnerPtr<orra::IGraphicsElementShape> GetDimensionShape(const DebugWarnSite& site,
+        // The shape of a valid dimension; nothing, without a warning, for an invalid one.
+        static orra::OwnerPtr<orra::IGraphicsElementShape> GetDimensionShape(const DebugWarnSite& site, bool isValid,
                                                                              orra::IDocument* pDoc,
                                                                              const TemporaryArcDimensionData* pData);
     };
