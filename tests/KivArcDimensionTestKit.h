@@ -2,7 +2,9 @@
 // What the arc dimension tests share: references for a vertex with its first side, for a point,
 // and for a proxy point; a scene fixture that creates both arc kinds through the exported
 // interfaces and reads their data.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "ITemporaryDimension.h"
 #include "ITemporaryDimensionReference.h"
@@ -44,10 +46,72 @@ namespace kivtest
             kiv::ITemporaryDimensionProxyReference::Create(orra::Coordinate3d(origin, orra::Vector3d::UnitZ), 0));
     }
 
+    enum class ArcKind
+    {
+        Arc,
+        ThreePoint
+    };
+    inline const char* NameOf(ArcKind kind) { return kind == ArcKind::Arc ? "arc" : "three points"; }
+    const ArcKind kArcKinds[] = {ArcKind::Arc, ArcKind::ThreePoint};
+
     // The scene of HostSceneTest, with arc dimensions made through the exported interfaces.
     class ArcDimensionTest : public HostSceneTest
     {
     protected:
+        // A quarter circle of radius 100 about the view's origin, from the right direction to the
+        // up direction: the arc kind's vertex at the origin with its X axis along the right and its
+        // target up; the three points right, up, and half-way between on the circle. The first
+        // reference (the target, or the start) is the one given, when one is.
+        kiv::ITemporaryDimension* CreateQuarter(ArcKind kind, orra::IModelView* pView,
+                                                ReferencePtr first = ReferencePtr(), double viewScale = 1.0)
+        {
+            const orra::Vector3d right = pView->GetRightDirection() * 100.0;
+            const orra::Vector3d up = pView->GetUpDirection() * 100.0;
+            if (kind == ArcKind::Arc)
+                return CreateArc(pView, first ? std::move(first) : PointRef(up),
+                                 VertexRef(orra::Vector3d::Zero, pView->GetRightDirection()), viewScale);
+            return CreateArc3Pts(pView, first ? std::move(first) : PointRef(right), PointRef(up),
+                                 PointRef((right + up) * std::sqrt(0.5)), viewScale);
+        }
+
+        // The references of either kind in their order: target and other, or start, end, on-arc.
+        static std::vector<const kiv::ITemporaryDimensionReference*> ReferencesOf(
+            const kiv::ITemporaryDimension* pDimension)
+        {
+            if (const auto* pArc = AsArc(pDimension))
+                return {pArc->GetTargetRef(), pArc->GetOtherRef()};
+            const auto* p3 = static_cast<const kiv::ITemporaryArcBy3PtsDimension*>(
+                pDimension->QueryObject(kiv::ITemporaryArcBy3PtsDimension::ClassType()));
+            return {p3->GetStartRef(), p3->GetEndRef(), p3->GetOnArcRef()};
+        }
+
+        // The reference setter of that index.
+        static void SetReference(kiv::ITemporaryDimension* pDimension, size_t index, ReferencePtr reference)
+        {
+            if (auto* pArc = const_cast<kiv::ITemporaryArcDimension*>(AsArc(pDimension)))
+            {
+                if (index == 0)
+                    pArc->SetTargetRef(std::move(reference));
+                else
+                    pArc->SetOtherRef(std::move(reference));
+                return;
+            }
+            auto* p3 = static_cast<kiv::ITemporaryArcBy3PtsDimension*>(
+                pDimension->QueryObject(kiv::ITemporaryArcBy3PtsDimension::ClassType()));
+            if (index == 0)
+                p3->SetStartRef(std::move(reference));
+            else if (index == 1)
+                p3->SetEndRef(std::move(reference));
+            else
+                p3->SetOnArcRef(std::move(reference));
+        }
+
+        static const kiv::ITemporaryArcDimension* AsArc(const kiv::ITemporaryDimension* pDimension)
+        {
+            return static_cast<const kiv::ITemporaryArcDimension*>(
+                pDimension->QueryObject(kiv::ITemporaryArcDimension::ClassType()));
+        }
+
         kiv::ITemporaryArcDimension* CreateArc(orra::IModelView* pView, ReferencePtr target, ReferencePtr other,
                                                double viewScale = 1.0)
         {
