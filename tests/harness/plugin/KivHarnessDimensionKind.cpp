@@ -89,6 +89,23 @@ namespace kivharness
         return pooled->Reference->Clone();
     }
 
+    orra::ElementId DimensionKind::ChooseTarget(HarnessContext& context, const HarnessDocument& document,
+                                                const kiv::ITemporaryDimensionReference* firstRef)
+    {
+        if (firstRef != nullptr && context.Random.Percent(70))
+        {
+            const TrackedElement* measured = document.Find(firstRef->GetReferenceElementId());
+            if (measured != nullptr && measured->Role == ElementRole::Wall)
+                return measured->Id;
+        }
+        const int choice = static_cast<int>(context.Random.Below(10));
+        if (choice < 5)
+            return context.RandomId(document, ElementRole::Wall);
+        if (choice < 7)
+            return context.RandomTrackedId(document);
+        return orra::ElementId::InvalidID;
+    }
+
     bool DimensionKind::SameReference(const kiv::ITemporaryDimensionReference* a,
                                       const kiv::ITemporaryDimensionReference* b)
     {

@@ -61,6 +61,10 @@ namespace kivharness
         // none.
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> TakeReference(HarnessContext& context,
                                                                         const HarnessDocument& document, int percent);
+        // A target element for a dimension whose first reference is given: mostly the wall that
+        // reference stands on, else a wall, any tracked element or none.
+        static orra::ElementId ChooseTarget(HarnessContext& context, const HarnessDocument& document,
+                                            const kiv::ITemporaryDimensionReference* firstRef);
         // The kind's dimension behind a tracked id, as its class Kind; null when there is none.
         template <class Kind>
         static Kind* FindAs(const HarnessDocument& document, const orra::ElementId& id)

@@ -21,6 +21,8 @@ namespace kivharness
             MakeGraphicsNodeReferenceKind,
             MakeTestDimensionKind,          // KivHarnessTestDimensionKind.cpp
             MakeLengthDimensionKind,        // KivHarnessLengthDimensionKind.cpp
+            MakeArcDimensionKind,           // KivHarnessArcDimensionKinds.cpp
+            MakeArc3PtsDimensionKind,
             MakePositionServiceKind,        // KivHarnessPositionServiceKind.cpp
         };
         // clang-format on

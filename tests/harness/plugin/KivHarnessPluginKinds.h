@@ -13,5 +13,7 @@ namespace kivharness
     std::unique_ptr<HarnessKind> MakeGraphicsNodeReferenceKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakeTestDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakeLengthDimensionKind(const std::shared_ptr<PluginWorld>& world);
+    std::unique_ptr<HarnessKind> MakeArcDimensionKind(const std::shared_ptr<PluginWorld>& world);
+    std::unique_ptr<HarnessKind> MakeArc3PtsDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakePositionServiceKind(const std::shared_ptr<PluginWorld>& world);
 }
