@@ -1,8 +1,7 @@
 // Example section: length dimensions on the walls in the plan and in the elevation, made
 // through the exported interfaces with each of the three text sides; drawn, the wall moved and
-// the model regenerated, drawn again; one SVG picture per view.
+// the model regenerated, drawn again.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,6 @@
 #include "KivExampleScene.h"
 #include "OrraCoordinate3d.h"
 #include "OrraRegenerator.h"
-
-#ifndef KIV_EXAMPLE_PICTURE_DIR
-#define KIV_EXAMPLE_PICTURE_DIR "example-pictures"
-#endif
 
 namespace example
 {
@@ -153,19 +148,5 @@ namespace example
             Print(planned[i].Name, dimensions[i]);
         std::printf("  drawn again: %zu shapes in the plan, %zu in the elevation\n", ShapesDrawn(doc, scene.pPlan),
                     ShapesDrawn(doc, scene.pElevation));
-
-        // One picture per view, of what it drew last.
-        const std::filesystem::path folder = KIV_EXAMPLE_PICTURE_DIR;
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        const std::pair<const char*, orra::ModelView*> views[] = {{"plan.svg", scene.pPlan},
-                                                                  {"elevation.svg", scene.pElevation}};
-        for (const auto& [file, pView] : views)
-        {
-            doc.Draw(pView);
-            const std::string path = (folder / file).string();
-            std::printf("  picture %s: %s\n", path.c_str(),
-                        WriteViewPicture(scene, *pView, path) ? "written" : "not written");
-        }
     }
 }

@@ -11,7 +11,8 @@
 
 namespace example
 {
-    // Two walls joined at a corner, a plan view and an elevation view; lengths in millimetres. LinkedDoc is a second
+    // Two walls joined at a corner, a curved wall, a plan view and an elevation view; lengths in
+    // millimetres. LinkedDoc is a second
     // model linked into Doc; it is declared first so that it outlives the proxies in Doc.
     struct Scene
     {
@@ -21,16 +22,26 @@ namespace example
         orra::ModelView* pElevation = nullptr;
         orra::PlainElement* pSouth = nullptr;
         orra::PlainElement* pEast = nullptr;
+        orra::PlainElement* pCurved = nullptr;
     };
 
     std::string Narrow(const std::wstring& text);
     std::string Text(const orra::Vector3d& v);
     orra::PlainElement* AddWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
                                 const orra::Vector3d& end);
+    // A wall along the arc from start through `through` to end: its control points start, end and
+    // through, its coordinate system at the start along the arc's tangent.
+    orra::PlainElement* AddArcWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
+                                   const orra::Vector3d& end, const orra::Vector3d& through);
+    // Moves an arc wall to new points, as AddArcWall placed it.
+    void MoveArcWall(orra::Document& doc, const orra::PlainElement& wall, const orra::Vector3d& start,
+                     const orra::Vector3d& end, const orra::Vector3d& through);
 
     // An SVG picture of what the view drew last, with the walls' model lines; false when the file
     // cannot be written.
     bool WriteViewPicture(const Scene& scene, const orra::ModelView& view, const std::string& path);
+    // Draws both views and writes their pictures into the example's picture folder.
+    void WriteViewPictures(Scene& scene);
 
     // Sections, in the order main() runs them.
     void ShowRegisteredSchemas();
@@ -38,4 +49,5 @@ namespace example
     void ShowPositionService(Scene& scene);
     void ShowElementReferences(Scene& scene);
     void ShowLengthDimensions(Scene& scene);
+    void ShowArcDimensions(Scene& scene);
 }

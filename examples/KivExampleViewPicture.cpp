@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -16,11 +17,16 @@
 #include "KivExampleScene.h"
 #include "OrraArc3d.h"
 #include "OrraCurve3d.h"
+#include "OrraDevUtils.h"
 #include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraGraphicsText.h"
 #include "OrraGraphicsZoomFree.h"
 #include "OrraLine3d.h"
+
+#ifndef KIV_EXAMPLE_PICTURE_DIR
+#define KIV_EXAMPLE_PICTURE_DIR "example-pictures"
+#endif
 
 namespace example
 {
@@ -57,6 +63,17 @@ namespace example
             double Size;
             std::string Content;
         };
+
+        // Points along a curve: its two ends for a line, 48 steps along an arc.
+        std::vector<orra::Vector3d> CurvePoints(const orra::ICurve3d& curve)
+        {
+            const int segments = dynamic_cast<const orra::IArc3d*>(&curve) != nullptr ? 48 : 1;
+            std::vector<orra::Vector3d> points;
+            for (int i = 0; i <= segments; ++i)
+                points.push_back(curve.GetPoint(curve.GetStartParameter() +
+                                                (curve.GetEndParameter() - curve.GetStartParameter()) * i / segments));
+            return points;
+        }
 
         // Where model points and zoom-free offsets fall in the view.
         class ViewFrame
@@ -122,13 +139,8 @@ namespace example
                 if (pCurve == nullptr)
                     return;
                 Stroke stroke{{}, pZoomFree ? "#c03000" : "#0060c0", styled ? 2.0 : 1.0};
-                const int segments = dynamic_cast<const orra::IArc3d*>(pCurve) != nullptr ? 48 : 1;
-                for (int i = 0; i <= segments; ++i)
-                {
-                    const double t = pCurve->GetStartParameter() +
-                                     (pCurve->GetEndParameter() - pCurve->GetStartParameter()) * i / segments;
-                    stroke.Points.push_back(Place(pCurve->GetPoint(t), pZoomFree));
-                }
+                for (const orra::Vector3d& point : CurvePoints(*pCurve))
+                    stroke.Points.push_back(Place(point, pZoomFree));
                 m_strokes.push_back(stroke);
             }
 
@@ -139,8 +151,8 @@ namespace example
                     direction = pZoomFree->GetCoordinate().ToWorldDirection(direction);
                 const Point2 along = m_view.Direction(direction);
                 const double angle = std::atan2(along.Y, along.X) * 180.0 / orra::Constants::MATH_PI;
-                m_labels.push_back(
-                    {Place(text.GetPosition(), pZoomFree), angle, text.GetCharSize(), Narrow(text.GetText())});
+                m_labels.push_back({Place(text.GetPosition(), pZoomFree), angle, text.GetCharSize(),
+                                    orra::StringUtil::ToUtf8(text.GetText())});
             }
 
             const ViewFrame& m_view;
@@ -155,7 +167,8 @@ namespace example
         std::vector<Stroke> strokes;
         std::vector<Label> labels;
 
-        // The walls' model lines, between their control points.
+        // The walls' model lines: between their two control points, or along the arc from the first
+        // through the third to the second.
         for (const orra::ElementId& id : scene.Doc.GetElementIds())
         {
             const orra::IElement* pElement = scene.Doc.GetElement(id);
@@ -165,8 +178,18 @@ namespace example
                 pInfo->GetCategoryUid() != orra::BuiltInCategoryUniIdentities::BICU_WALL)
                 continue;
             Stroke wall{{}, "#808080", 6.0};
-            for (int i = 0; i < pPosition->GetControlPointCount(); ++i)
-                wall.Points.push_back({frame.Model(pPosition->GetControlPoint(i)), {}});
+            std::vector<orra::Vector3d> points;
+            orra::OwnerPtr<orra::IArc3d> opArc;
+            if (pPosition->GetControlPointCount() == 3)
+                opArc = orra::IArc3d::Create(pPosition->GetControlPoint(0), pPosition->GetControlPoint(1),
+                                             pPosition->GetControlPoint(2));
+            if (opArc)
+                points = CurvePoints(*opArc);
+            else
+                for (int i = 0; i < pPosition->GetControlPointCount(); ++i)
+                    points.push_back(pPosition->GetControlPoint(i));
+            for (const orra::Vector3d& point : points)
+                wall.Points.push_back({frame.Model(point), {}});
             strokes.push_back(wall);
         }
         // What the view drew.
@@ -234,5 +257,22 @@ namespace example
         }
         out << "</svg>\n";
         return static_cast<bool>(out);
+    }
+
+    void WriteViewPictures(Scene& scene)
+    {
+        const std::filesystem::path folder = KIV_EXAMPLE_PICTURE_DIR;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::pair<const char*, orra::ModelView*> views[] = {{"plan.svg", scene.pPlan},
+                                                                  {"elevation.svg", scene.pElevation}};
+        std::printf("\nPictures of what each view draws now\n");
+        for (const auto& [file, pView] : views)
+        {
+            scene.Doc.Draw(pView);
+            const std::string path = (folder / file).string();
+            std::printf("  picture %s: %s\n", path.c_str(),
+                        WriteViewPicture(scene, *pView, path) ? "written" : "not written");
+        }
     }
 }
