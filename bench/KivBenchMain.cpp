@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KivBenchScene.h"
@@ -88,22 +89,28 @@ namespace
         }
 
     private:
-        // The length dimension's update (and shape build) against the bare arithmetic of its data
-        // computation.
+        // Each kind's update (and shape build) of one dimension against the bare arithmetic of its
+        // data computation.
         void PrintLengthDimensionRatios() const
         {
-            auto arithmetic = m_figures.find("LengthDataArithmetic");
-            if (arithmetic == m_figures.end() || arithmetic->second.empty())
-                return;
-            const double a = arithmetic->second.begin()->second.Seconds;
-            std::printf("\n%-34s %14s %14s %10s\n", "length dimension", "time", "arithmetic", "ratio");
-            for (const char* name : {"LengthUpdate", "LengthUpdateAndShapeBuild"})
+            const std::pair<const char*, const char*> kinds[] = {
+                {"Length", "length dimension"}, {"Arc", "arc dimension"}, {"Arc3Pts", "three-point arc dimension"}};
+            for (const auto& [kind, title] : kinds)
             {
-                auto figure = m_figures.find(name);
-                if (figure == m_figures.end() || figure->second.empty())
+                auto arithmetic = m_figures.find(std::string(kind) + "DataArithmetic");
+                if (arithmetic == m_figures.end() || arithmetic->second.empty())
                     continue;
-                const double t = figure->second.begin()->second.Seconds;
-                std::printf("%-34s %12.1fns %12.1fns %10.1f\n", name, t * 1e9, a * 1e9, t / a);
+                const double a = arithmetic->second.begin()->second.Seconds;
+                std::printf("\n%-34s %14s %14s %10s\n", title, "time", "arithmetic", "ratio");
+                for (const char* operation : {"Update", "UpdateAndShapeBuild"})
+                {
+                    const std::string name = std::string(kind) + operation;
+                    auto figure = m_figures.find(name);
+                    if (figure == m_figures.end() || figure->second.empty())
+                        continue;
+                    const double t = figure->second.begin()->second.Seconds;
+                    std::printf("%-34s %12.1fns %12.1fns %10.1f\n", name.c_str(), t * 1e9, a * 1e9, t / a);
+                }
             }
         }
 
