@@ -672,6 +672,20 @@ namespace
         }
     }
 
+    // The routine that met a failure is the one its warning names.
+    TEST_F(ArcDimensionData, AFailureIsWarnedUnderTheRoutineThatMetIt)
+    {
+        kiv::ITemporaryArcDimension* pDimension =
+            CreateArc(m_planView, PointRef({0, 100, 0}), VertexRef({0, 0, 0}, Vector3d::UnitX));
+        orra::AlgorithmProject::SetPointProjectionFails(true);
+        kivtest::ClearWarnings();
+        pDimension->Update();
+        ASSERT_EQ(kivtest::Warnings().size(), 2u);
+        EXPECT_EQ(kivtest::Warnings()[0].Function, L"CalcDirsByArc");
+        EXPECT_EQ(kivtest::Warnings()[1].Function, L"kiv::TemporaryArcDimensionData::InitByArcDimension");
+        EXPECT_EQ(kivtest::Warnings()[1].File, L"KivTemporaryArcDimensionData.cpp");
+    }
+
     // ---- what the data is computed for ---------------------------------------------------------
     TEST_F(ArcDimensionData, OnlyTheTwoArcKindsAreComputed)
     {

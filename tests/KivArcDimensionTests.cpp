@@ -678,24 +678,55 @@ namespace
     // ---- identity, queries, reports ------------------------------------------------------------
     TEST_F(ArcDimension, ReportsTheReferencesElementsAndInputsInTheirOrder)
     {
-        orra::PlainElement* pOtherWall = kivtest::CreateWallLikeElement(*m_document, {100, 0, 0}, {100, 50, 0});
+        std::vector<orra::ElementId> walls;
+        for (double x : {100.0, 200.0, 300.0})
+            walls.push_back(kivtest::CreateWallLikeElement(*m_document, {x, 0, 0}, {x, 50, 0})->GetElementId());
         for (ArcKind kind : kivtest::kArcKinds)
         {
             SCOPED_TRACE(kivtest::NameOf(kind));
-            kiv::ITemporaryDimension* pDimension =
-                CreateQuarter(kind, m_planView, Following(pOtherWall->GetElementId()));
-            SetReference(pDimension, 1, Following(m_wall->GetElementId()));
-            pDimension->SetTargetElementId(pOtherWall->GetElementId());
+            kiv::ITemporaryDimension* pDimension = CreateQuarter(kind, m_planView);
+            const size_t count = ReferencesOf(pDimension).size();
+            for (size_t i = 0; i < count; ++i)
+                SetReference(pDimension, i, Following(walls[i]));
+            pDimension->SetTargetElementId(m_wall->GetElementId());
+            std::vector<orra::ElementId> expectedIds{m_planView->GetElementId(), m_wall->GetElementId()};
+            std::vector<RegenDataId> expectedInputs{RegenDataId(orra::ElementId(1), 1, 1)};
+            for (size_t i = 0; i < count; ++i)
+            {
+                expectedIds.push_back(walls[i]);
+                expectedInputs.push_back(RegenDataId(walls[i], 7001, -1));
+            }
             orra::ElementIdsCollector collector;
             Base(pDimension)->ReportReferencedElementIds(collector);
-            EXPECT_EQ(collector.GetElementIds(),
-                      (std::vector<orra::ElementId>{m_planView->GetElementId(), pOtherWall->GetElementId(),
-                                                    pOtherWall->GetElementId(), m_wall->GetElementId()}));
+            EXPECT_EQ(collector.GetElementIds(), expectedIds);
             std::vector<RegenDataId> inputs{RegenDataId(orra::ElementId(1), 1, 1)};
             Base(pDimension)->ReportInputDataIdsImp(m_document.get(), inputs);
-            EXPECT_EQ(inputs, (std::vector<RegenDataId>{RegenDataId(orra::ElementId(1), 1, 1),
-                                                        RegenDataId(pOtherWall->GetElementId(), 7001, -1),
-                                                        RegenDataId(m_wall->GetElementId(), 7001, -1)}));
+            EXPECT_EQ(inputs, expectedInputs);
+        }
+    }
+
+    // The non-const reference getters mark the dimension for a write (validation and pre-change,
+    // nothing stored); the const ones notify nothing.
+    TEST_F(ArcDimension, TheWritableReferenceGettersMarkTheDimension)
+    {
+        for (ArcKind kind : kivtest::kArcKinds)
+        {
+            SCOPED_TRACE(kivtest::NameOf(kind));
+            kiv::ITemporaryDimension* pDimension = CreateQuarter(kind, m_planView);
+            const std::vector<const kiv::ITemporaryDimensionReference*> references = ReferencesOf(pDimension);
+            orra::NdbDataChangeUtils::ClearRecords();
+            std::vector<kiv::ITemporaryDimensionReference*> writable;
+            if (auto* pArc = dynamic_cast<kiv::ITemporaryArcDimension*>(pDimension))
+                writable = {pArc->GetTargetRef(), pArc->GetOtherRef()};
+            else if (auto* p3 = dynamic_cast<kiv::ITemporaryArcBy3PtsDimension*>(pDimension))
+                writable = {p3->GetStartRef(), p3->GetEndRef(), p3->GetOnArcRef()};
+            ASSERT_EQ(writable.size(), references.size());
+            for (size_t i = 0; i < writable.size(); ++i)
+                EXPECT_EQ(writable[i], references[i]);
+            std::vector<orra::NdbChangeKind> marks;
+            for (size_t i = 0; i < writable.size(); ++i)
+                marks.insert(marks.end(), {orra::NdbChangeKind::Validate, orra::NdbChangeKind::PreChange});
+            EXPECT_EQ(orra::NdbDataChangeUtils::GetKindsFor(Base(pDimension)), marks);
         }
     }
 
