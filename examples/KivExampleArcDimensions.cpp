@@ -52,16 +52,6 @@ namespace example
                         pDimension->IsValid() ? "valid" : "invalid",
                         Text(pDimension->GetTextPosition().GetOrigin()).c_str());
         }
-
-        size_t ShapesDrawn(orra::Document& doc, const orra::ModelView* pView)
-        {
-            doc.ClearDrawRecords();
-            doc.Draw(pView);
-            size_t shapes = 0;
-            for (const orra::DrawRecord& record : doc.GetDrawRecords())
-                shapes += record.ShapeCreated ? 1 : 0;
-            return shapes;
-        }
     }
 
     void ShowArcDimensions(Scene& scene)

@@ -40,6 +40,16 @@ namespace example
         return pWall;
     }
 
+    size_t ShapesDrawn(orra::Document& doc, const orra::ModelView* pView)
+    {
+        doc.ClearDrawRecords();
+        doc.Draw(pView);
+        size_t shapes = 0;
+        for (const orra::DrawRecord& record : doc.GetDrawRecords())
+            shapes += record.ShapeCreated ? 1 : 0;
+        return shapes;
+    }
+
     void MoveArcWall(orra::Document& doc, const orra::PlainElement& wall, const orra::Vector3d& start,
                      const orra::Vector3d& end, const orra::Vector3d& through)
     {

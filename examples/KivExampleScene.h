@@ -37,6 +37,9 @@ namespace example
     void MoveArcWall(orra::Document& doc, const orra::PlainElement& wall, const orra::Vector3d& start,
                      const orra::Vector3d& end, const orra::Vector3d& through);
 
+    // Draws the view and answers how many shapes it drew.
+    size_t ShapesDrawn(orra::Document& doc, const orra::ModelView* pView);
+
     // An SVG picture of what the view drew last, with the walls' model lines; false when the file
     // cannot be written.
     bool WriteViewPicture(const Scene& scene, const orra::ModelView& view, const std::string& path);

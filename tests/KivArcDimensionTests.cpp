@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KivArcDimensionTestKit.h"
+#include "KivDimensionKindChecks.h"
 #include "KivReferenceDoubles.h"
 #include "KivVectorNear.h"
 
@@ -53,17 +54,12 @@ namespace
         // A reference following the first control point of an element, Z along world Z.
         ReferencePtr Following(const orra::ElementId& element)
         {
-            return ReferencePtr(PositioningReferenceDouble::Create(orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitZ),
-                                                                   kiv::PositioningReferenceDirectionType::Invalid,
-                                                                   element, m_document.get(), 0));
+            return kivtest::Following(*m_document, element, Vector3d::UnitZ);
         }
 
         int MarksOf(const kiv::ITemporaryDimension* pDimension)
         {
-            const RegenDataId id = Base(pDimension)->GetTargetElementUpdateRdId();
-            const std::vector<orra::RegenMarkRecord>& marks = Regenerator().GetMarks();
-            return static_cast<int>(std::count_if(marks.begin(), marks.end(),
-                                                  [&id](const orra::RegenMarkRecord& r) { return r.Id == id; }));
+            return kivtest::MarksOf(Regenerator(), *Base(pDimension));
         }
 
         // The shape the dimension builds now.
@@ -73,10 +69,8 @@ namespace
         }
     };
 
-    size_t CountOf(const std::vector<std::string>& journal, const std::string& name)
-    {
-        return static_cast<size_t>(std::count(journal.begin(), journal.end(), name));
-    }
+    using kivtest::ChildAs;
+    using kivtest::CountOf;
 
     // ---- creation ------------------------------------------------------------------------------
     TEST_F(ArcDimension, CreationFillsTheElementAndSetsNothingElse)
@@ -107,12 +101,7 @@ namespace
             EXPECT_EQ(pDimension->GetDrivedType(), kiv::TemporaryDimensionDrivedType::Default);
             EXPECT_EQ(pDimension->GetTargetElementId(), orra::ElementId::InvalidID);
             EXPECT_EQ(Base(pDimension)->GetViewScale(), 1.5);
-            EXPECT_NE(dynamic_cast<const kiv::TemporaryDimensionViewSpecificShapeComponent*>(
-                          pElement->GetElementViewSpecificShapeComponent()),
-                      nullptr);
-            EXPECT_NE(dynamic_cast<const kiv::TemporaryDimensionRegenerationComponent*>(
-                          pElement->GetElementRegenerationComponent()),
-                      nullptr);
+            kivtest::ExpectDimensionComponents(pElement);
             const std::vector<const kiv::ITemporaryDimensionReference*> references = ReferencesOf(pDimension);
             EXPECT_EQ(references[0]->GetTemporaryDimensionId(), orra::ElementId(77));
             for (size_t i = 1; i < references.size(); ++i)
@@ -132,50 +121,55 @@ namespace
             std::function<void(orra::Document&)> Arrange;
             bool NullView;
             int EmptyReference; // -1: none
-            std::wstring Message;
-            size_t ReferencesReleased;
-            size_t ElementsLeft;
+            kivtest::RefusedCreation Expected;
         };
         auto none = [](orra::Document&) {};
         auto noElement = [](orra::Document& doc) { doc.SetGenericElementCreationFails(true); };
         auto noInformation = [](orra::Document& doc) { doc.SetNextElementWithoutBasicInformation(true); };
         const Case cases[] = {
-            {"arc: no view", ArcKind::Arc, none, true, -1, L"pModelView为空", 2, 0},
-            {"arc: no target reference", ArcKind::Arc, none, false, 0, L"targetRef为空", 1, 0},
-            {"arc: no other reference", ArcKind::Arc, none, false, 1, L"otherRef为空", 1, 0},
-            {"arc: no generic element", ArcKind::Arc, noElement, false, -1, L"创建IGenericElement失败", 2, 0},
-            {"arc: no basic information", ArcKind::Arc, noInformation, false, -1, L"pBasicInformation is nullptr", 0,
-             1},
-            {"three points: no view", ArcKind::ThreePoint, none, true, -1, L"pModelView为空", 3, 0},
-            {"three points: no start reference", ArcKind::ThreePoint, none, false, 0, L"opStartRef为空", 2, 0},
-            {"three points: no end reference", ArcKind::ThreePoint, none, false, 1, L"opEndRef为空", 2, 0},
-            {"three points: no on-arc reference", ArcKind::ThreePoint, none, false, 2, L"opOnArcRef为空", 2, 0},
-            {"three points: no generic element", ArcKind::ThreePoint, noElement, false, -1, L"创建IGenericElement失败",
-             3, 0},
-            {"three points: no basic information", ArcKind::ThreePoint, noInformation, false, -1,
-             L"pBasicInformation is nullptr", 0, 1},
+            {"arc: no view", ArcKind::Arc, none, true, -1, {L"pModelView为空", 2, 0}},
+            {"arc: no target reference", ArcKind::Arc, none, false, 0, {L"targetRef为空", 1, 0}},
+            {"arc: no other reference", ArcKind::Arc, none, false, 1, {L"otherRef为空", 1, 0}},
+            {"arc: no generic element", ArcKind::Arc, noElement, false, -1, {L"创建IGenericElement失败", 2, 0}},
+            {"arc: no basic information",
+             ArcKind::Arc,
+             noInformation,
+             false,
+             -1,
+             {L"pBasicInformation is nullptr", 0, 1}},
+            {"three points: no view", ArcKind::ThreePoint, none, true, -1, {L"pModelView为空", 3, 0}},
+            {"three points: no start reference", ArcKind::ThreePoint, none, false, 0, {L"opStartRef为空", 2, 0}},
+            {"three points: no end reference", ArcKind::ThreePoint, none, false, 1, {L"opEndRef为空", 2, 0}},
+            {"three points: no on-arc reference", ArcKind::ThreePoint, none, false, 2, {L"opOnArcRef为空", 2, 0}},
+            {"three points: no generic element",
+             ArcKind::ThreePoint,
+             noElement,
+             false,
+             -1,
+             {L"创建IGenericElement失败", 3, 0}},
+            {"three points: no basic information",
+             ArcKind::ThreePoint,
+             noInformation,
+             false,
+             -1,
+             {L"pBasicInformation is nullptr", 0, 1}},
         };
         orra::OwnerPtrDeleter::SetDestroyJournalEnabled(true);
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            kivtest::ClearWarnings();
-            c.Arrange(*m_document);
-            const size_t elementsBefore = m_document->GetElementCount();
-            orra::OwnerPtrDeleter::ClearDestroyJournal();
             auto ref = [&c](int index, const Vector3d& at)
             { return c.EmptyReference == index ? ReferencePtr() : PointRef(at); };
             orra::IModelView* pView = c.NullView ? nullptr : m_planView;
-            kiv::ITemporaryDimension* pDimension =
-                c.Kind == ArcKind::Arc
-                    ? static_cast<kiv::ITemporaryDimension*>(CreateArc(pView, ref(0, {0, 100, 0}), ref(1, {0, 0, 0})))
-                    : CreateArc3Pts(pView, ref(0, {100, 0, 0}), ref(1, {0, 100, 0}), ref(2, {-100, 0, 0}));
-            EXPECT_EQ(pDimension, nullptr);
-            EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
-            EXPECT_EQ(CountOf(orra::OwnerPtrDeleter::GetDestroyJournal(), kDirectionReferenceType),
-                      c.ReferencesReleased);
-            EXPECT_EQ(m_document->GetElementCount(), elementsBefore + c.ElementsLeft);
-            m_document->SetGenericElementCreationFails(false);
+            kivtest::ExpectRefusedCreation(
+                *m_document, c.Arrange,
+                [&]() -> const void*
+                {
+                    if (c.Kind == ArcKind::Arc)
+                        return CreateArc(pView, ref(0, {0, 100, 0}), ref(1, {0, 0, 0}));
+                    return CreateArc3Pts(pView, ref(0, {100, 0, 0}), ref(1, {0, 100, 0}), ref(2, {-100, 0, 0}));
+                },
+                kDirectionReferenceType, c.Expected);
         }
 
         // The elements left without basic information hold their dimension, which answers the
@@ -313,17 +307,6 @@ namespace
     }
 
     // ---- the shape -----------------------------------------------------------------------------
-    template <class T>
-    const T* ChildAs(const orra::IGraphicsNodeGroup* pGroup, int index)
-    {
-        return dynamic_cast<const T*>(pGroup->GetChild(index));
-    }
-
-    const orra::ICurve3d* CurveOf(const orra::IGraphicsNodeGroup* pGroup, int index)
-    {
-        const auto* pNode = ChildAs<orra::IGraphicsCurve3d>(pGroup, index);
-        return pNode ? pNode->GetGeometry() : nullptr;
-    }
 
     TEST_F(ArcDimension, TheShapeHasItsEightPiecesInOrder)
     {
@@ -353,15 +336,10 @@ namespace
             const size_t stylesBefore = StyleCount();
 
             orra::OwnerPtr<orra::IGraphicsElementShape> opShape = ShapeOf(pDimension);
-            ASSERT_TRUE(opShape);
-            EXPECT_EQ(opShape->GetRenderLayer(), orra::GraphicsRenderLayer::TransientAnnotation);
-            EXPECT_FALSE(opShape->GetOptionA());
-            EXPECT_FALSE(opShape->GetOptionB());
-            EXPECT_FALSE(opShape->GetOptionC());
-            ASSERT_EQ(opShape->GetChildCount(), 8);
+            ASSERT_TRUE(kivtest::IsDimensionShape(opShape.get(), 8));
 
             // 1: the dimension arc from T through M to O, in model space.
-            const auto* pArc = dynamic_cast<const orra::IArc3d*>(CurveOf(opShape.get(), 0));
+            const auto* pArc = kivtest::CurveOf<orra::IArc3d>(opShape.get(), 0);
             ASSERT_NE(pArc, nullptr);
             EXPECT_TRUE(VectorNear(pArc->GetStartPoint(), T, 1e-6));
             EXPECT_TRUE(VectorNear(pArc->GetEndPoint(), O, 1e-6));
@@ -370,48 +348,23 @@ namespace
             for (const auto& [index, start, end] : {std::make_tuple(1, pData->GetTargetWitnessLineStartPt(), T),
                                                     std::make_tuple(3, pData->GetOtherWitnessLineStartPt(), O)})
             {
-                const auto* pLine = dynamic_cast<const orra::ILine3d*>(CurveOf(opShape.get(), index));
+                const auto* pLine = kivtest::CurveOf<orra::ILine3d>(opShape.get(), index);
                 ASSERT_NE(pLine, nullptr) << index;
                 EXPECT_TRUE(VectorNear(pLine->GetStartPoint(), start, 1e-6));
                 EXPECT_TRUE(VectorNear(pLine->GetEndPoint(), end, 1e-6));
             }
             // 3, 5: the extensions, zoom-free marks along the witness lines centred 4 beyond the
             // ends; 6, 7: the slashes at T and O, each with a style of line width 2.
-            struct Mark
-            {
-                int Index;
-                Vector3d Origin;
-                Vector3d X;
-                bool Styled;
-            };
-            for (const Mark& m : {Mark{2, T + Wt * 4.0, Wt, false}, Mark{4, O + Wo * 4.0, Wo, false},
-                                  Mark{5, T, c.TargetSlash, true}, Mark{6, O, c.OtherSlash, true}})
-            {
-                SCOPED_TRACE(m.Index);
-                const auto* pMark = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), m.Index);
-                ASSERT_NE(pMark, nullptr);
-                EXPECT_TRUE(VectorNear(pMark->GetCoordinate().GetOrigin(), m.Origin, 1e-6));
-                EXPECT_TRUE(VectorNear(pMark->GetCoordinate().GetX(), m.X, 1e-9));
-                const orra::IGraphicsStyle* pStyle = kivtest::GraphicsStyleOf(*m_document, pMark->GetGraphicsStyleId());
-                if (m.Styled)
-                {
-                    ASSERT_NE(pStyle, nullptr);
-                    EXPECT_EQ(pStyle->GetGraphicsStyleData()->GetLineWidth(), 2.0);
-                }
-                else
-                    EXPECT_EQ(pStyle, nullptr);
-            }
+            for (const kivtest::ZoomFreeMark& mark :
+                 {kivtest::ZoomFreeMark{2, T + Wt * 4.0, Wt, false}, kivtest::ZoomFreeMark{4, O + Wo * 4.0, Wo, false},
+                  kivtest::ZoomFreeMark{5, T, c.TargetSlash, true}, kivtest::ZoomFreeMark{6, O, c.OtherSlash, true}})
+                kivtest::ExpectZoomFreeMark(*m_document, opShape.get(), mark, 1e-6);
             for (int unstyled : {0, 1, 3})
                 EXPECT_EQ(opShape->GetChild(unstyled)->GetGraphicsStyleId(), orra::ElementId::InvalidID);
             // 8: the value text at the arc's middle, along its tangent.
             const auto* pTextNode = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 7);
-            ASSERT_NE(pTextNode, nullptr);
-            const auto* pText = dynamic_cast<const orra::IGraphicsText*>(pTextNode->GetChild(0));
+            const orra::IGraphicsText* pText = kivtest::ExpectValueText(opShape.get(), 7, L"90.00°");
             ASSERT_NE(pText, nullptr);
-            EXPECT_EQ(pText->GetText(), L"90.00°");
-            EXPECT_EQ(pText->GetHeight(), 300.0f);
-            EXPECT_EQ(pText->GetAnchorAlignment(), orra::AnchorAlignmentType::CenterMiddle);
-            EXPECT_FALSE(pText->GetOptionD());
             EXPECT_TRUE(VectorNear(pTextNode->GetCoordinate().GetOrigin(), M, 1e-6));
             EXPECT_TRUE(VectorNear(pTextNode->GetCoordinate().ToWorldDirection(pText->GetDirection()), c.TextReading));
             EXPECT_TRUE(orra::Coordinate3d::IsEqual(pDimension->GetTextPosition(), pTextNode->GetCoordinate()));
@@ -431,33 +384,20 @@ namespace
         kiv::ITemporaryDimension* pArc = CreateQuarter(ArcKind::Arc, m_planView);
         kiv::ITemporaryDimension* p3Pts = CreateQuarter(ArcKind::ThreePoint, m_planView);
         const size_t stylesBefore = StyleCount();
-        struct Step
-        {
-            const char* What;
-            std::function<void()> Do;
-            int Draws;
-            size_t Styles;
-        };
-        const Step steps[] = {
-            {"drawn once", [] {}, 1, stylesBefore + 4},
-            {"drawn 2000 times", [] {}, 2000, stylesBefore + 4},
-            {"the arc made invalid", [&] { SetReference(pArc, 0, PointRef(Vector3d::Zero)); }, 1, stylesBefore + 2},
-            {"valid again",
-             [&] {
-                 SetReference(pArc, 0, PointRef({0, 100, 0}));
-             },
-             3, stylesBefore + 4},
-            {"the three-point arc deleted", [&] { m_document->DeleteElement(p3Pts->GetElementId()); }, 1,
-             stylesBefore + 2},
-        };
-        for (const Step& step : steps)
-        {
-            SCOPED_TRACE(step.What);
-            step.Do();
-            for (int i = 0; i < step.Draws; ++i)
-                m_document->Draw(m_planView);
-            EXPECT_EQ(StyleCount(), step.Styles);
-        }
+        kivtest::ExpectStylesOverDraws(
+            *m_document, m_planView,
+            {
+                {"drawn once", [] {}, 1, stylesBefore + 4},
+                {"drawn 2000 times", [] {}, 2000, stylesBefore + 4},
+                {"the arc made invalid", [&] { SetReference(pArc, 0, PointRef(Vector3d::Zero)); }, 1, stylesBefore + 2},
+                {"valid again",
+                 [&] {
+                     SetReference(pArc, 0, PointRef({0, 100, 0}));
+                 },
+                 3, stylesBefore + 4},
+                {"the three-point arc deleted", [&] { m_document->DeleteElement(p3Pts->GetElementId()); }, 1,
+                 stylesBefore + 2},
+            });
     }
 
     TEST_F(ArcDimension, ShapeFailuresLeaveOutWhatTheHostDoesNotBuild)

@@ -111,12 +111,8 @@ namespace kivharness
             std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
                                                           const TrackedElement& tracked) const override
             {
-                std::vector<orra::ElementId> measured;
-                if (const kiv::ITemporaryDimension* dimension = Find(document, tracked.Id))
-                    for (const kiv::ITemporaryDimensionReference* reference : m_traits.References(*dimension))
-                        if (reference != nullptr)
-                            measured.push_back(reference->GetReferenceElementId());
-                return measured;
+                const kiv::ITemporaryDimension* dimension = Find(document, tracked.Id);
+                return dimension ? ElementsOf(m_traits.References(*dimension)) : std::vector<orra::ElementId>();
             }
 
         private:

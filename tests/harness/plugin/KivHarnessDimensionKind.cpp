@@ -106,6 +106,16 @@ namespace kivharness
         return orra::ElementId::InvalidID;
     }
 
+    std::vector<orra::ElementId> DimensionKind::ElementsOf(
+        const std::vector<const kiv::ITemporaryDimensionReference*>& references)
+    {
+        std::vector<orra::ElementId> elements;
+        for (const kiv::ITemporaryDimensionReference* reference : references)
+            if (reference != nullptr)
+                elements.push_back(reference->GetReferenceElementId());
+        return elements;
+    }
+
     bool DimensionKind::SameReference(const kiv::ITemporaryDimensionReference* a,
                                       const kiv::ITemporaryDimensionReference* b)
     {

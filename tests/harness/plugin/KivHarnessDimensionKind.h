@@ -65,6 +65,10 @@ namespace kivharness
         // reference stands on, else a wall, any tracked element or none.
         static orra::ElementId ChooseTarget(HarnessContext& context, const HarnessDocument& document,
                                             const kiv::ITemporaryDimensionReference* firstRef);
+        // The elements the references present stand on, in their order (what MeasuredElements
+        // answers for a dimension holding them).
+        static std::vector<orra::ElementId> ElementsOf(
+            const std::vector<const kiv::ITemporaryDimensionReference*>& references);
         // The kind's dimension behind a tracked id, as its class Kind; null when there is none.
         template <class Kind>
         static Kind* FindAs(const HarnessDocument& document, const orra::ElementId& id)

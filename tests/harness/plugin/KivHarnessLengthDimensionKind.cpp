@@ -56,12 +56,8 @@ namespace kivharness
             std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
                                                           const TrackedElement& tracked) const override
             {
-                std::vector<orra::ElementId> measured;
-                if (const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id))
-                    for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
-                        if (reference != nullptr)
-                            measured.push_back(reference->GetReferenceElementId());
-                return measured;
+                const kiv::TemporaryLengthDimension* dimension = Find(document, tracked.Id);
+                return dimension ? ElementsOf(References(*dimension)) : std::vector<orra::ElementId>();
             }
 
         private:
