@@ -575,6 +575,7 @@ namespace
              [&](kiv::ITemporaryDimension* p)
              {
                  m_document->DeleteElement(m_planView->GetElementId());
+                 m_planView = nullptr;
                  update(p);
              },
              {L"pModelView为空"}},
@@ -611,6 +612,7 @@ namespace
              [&](kiv::ITemporaryDimension* p)
              {
                  m_document->DeleteElement(m_planView->GetElementId());
+                 m_planView = nullptr;
                  update(p);
              },
              {L"pModelView为空"}},
@@ -655,7 +657,8 @@ namespace
         {
             SCOPED_TRACE(c.Name);
             kivtest::ResetHostFailureSwitches();
-            if (m_document->GetElement(m_planView->GetElementId()) == nullptr)
+            // A row that deleted the plan view leaves a new one for the next.
+            if (m_planView == nullptr)
                 m_planView = kivtest::CreatePlanView(*m_document);
             kiv::ITemporaryDimension* pDimension =
                 c.ThreePoint ? static_cast<kiv::ITemporaryDimension*>(CreateArc3Pts(
