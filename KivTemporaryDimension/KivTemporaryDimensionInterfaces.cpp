@@ -6,6 +6,8 @@
 #include "ITemporaryDimensionElementPositionManager.h"
 #include "ITemporaryDimensionGripPoint.h"
 #include "ITemporaryDimensionReference.h"
+#include "KivTemporaryArc3PtsDimension.h"
+#include "KivTemporaryArcDimension.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionElementAccess.h"
 #include "KivTemporaryDimensionGripPoint.h"
@@ -188,5 +190,22 @@ namespace kiv
                                                                        TemporaryDimensionGripPointType type)
     {
         return TemporaryDimensionGripPoint::Create(pDoc, pDimension, type);
+    }
+
+    ITemporaryArcDimension* ITemporaryArcDimension::Create(orra::IModelView* pModelView,
+                                                           orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
+                                                           orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
+                                                           double viewScale)
+    {
+        return TemporaryArcDimension::Create(pModelView, std::move(targetRef), std::move(otherRef), viewScale);
+    }
+
+    ITemporaryArcBy3PtsDimension* ITemporaryArcBy3PtsDimension::Create(
+        orra::IModelView* pModelView, orra::OwnerPtr<ITemporaryDimensionReference> startRef,
+        orra::OwnerPtr<ITemporaryDimensionReference> endRef, orra::OwnerPtr<ITemporaryDimensionReference> onArcRef,
+        double viewScale)
+    {
+        return TemporaryArc3PtsDimension::Create(pModelView, std::move(startRef), std::move(endRef),
+                                                 std::move(onArcRef), viewScale);
     }
 }

@@ -5,6 +5,9 @@
 // place, the release of the element position manager at unload is registered.
 #include "KivTemporaryDimensionStartup.h"
 
+#include "KivTemporaryArc3PtsDimension.h"
+#include "KivTemporaryArcDimension.h"
+#include "KivTemporaryArcDimensionData.h"
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionComponents.h"
 #include "KivTemporaryDimensionData.h"
@@ -40,6 +43,12 @@ namespace kiv
         }
 
         const StartupStep kStartupSteps[] = {
+            {"kiv::TemporaryArc3PtsDimension schema", &TemporaryArc3PtsDimension::AddNdbSchema},
+            {"kiv::TemporaryArcDimension change 2",
+             &InsertSchemaChange<TemporaryArcDimension, 2, &TemporaryArcDimension::MigrateSchemaToV2>},
+            {"kiv::TemporaryArcDimension change 3", &InsertSchemaChange<TemporaryArcDimension, 3, nullptr>},
+            {"kiv::TemporaryArcDimension schema", &TemporaryArcDimension::AddNdbSchema},
+            {"kiv::TemporaryArcDimensionData schema", &TemporaryArcDimensionData::AddNdbSchema},
             {"kiv::TemporaryDimensionBase change 2",
              &InsertSchemaChange<TemporaryDimensionBase, 2, &TemporaryDimensionBase::MigrateSchemaToV2>},
             {"kiv::TemporaryDimensionBase change 3",

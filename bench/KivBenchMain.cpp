@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KivBenchScene.h"
@@ -101,6 +102,8 @@ namespace
             };
             const KindFigures kinds[] = {
                 {"length dimension", "LengthDataArithmetic", "LengthUpdate", "LengthUpdateAndShapeBuild"},
+                {"arc dimension", "ArcDataArithmetic", "ArcUpdate", "ArcUpdateAndShapeBuild"},
+                {"three-point arc dimension", "Arc3PtsDataArithmetic", "Arc3PtsUpdate", "Arc3PtsUpdateAndShapeBuild"},
                 {"radius dimension", "RadiusDataArithmetic", "RadiusUpdate", "RadiusUpdateAndShapeBuild"},
             };
             for (const KindFigures& kind : kinds)

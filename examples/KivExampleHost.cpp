@@ -1,12 +1,14 @@
 // Example host program: loads the temporary-dimension plug-in through the host's add-in
 // loader, builds a small model with a plan and an elevation view, and runs the example's
 // sections on it, each showing what the plug-in answers through its exported interfaces.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "KivCommonStyles.h"
 #include "KivExampleScene.h"
 #include "OrraAddinLoader.h"
+#include "OrraArc3d.h"
 #include "OrraElementJoin.h"
 #include "OrraGraphicsElementShape.h"
 
@@ -38,12 +40,31 @@ namespace example
         return pWall;
     }
 
+    size_t ShapesDrawn(orra::Document& doc, const orra::ModelView* pView)
+    {
+        doc.ClearDrawRecords();
+        doc.Draw(pView);
+        size_t shapes = 0;
+        for (const orra::DrawRecord& record : doc.GetDrawRecords())
+            shapes += record.ShapeCreated ? 1 : 0;
+        return shapes;
+    }
+
+    void MoveArcWall(orra::Document& doc, const orra::PlainElement& wall, const orra::Vector3d& start,
+                     const orra::Vector3d& end, const orra::Vector3d& through)
+    {
+        orra::OwnerPtr<orra::IArc3d> opArc = orra::IArc3d::Create(start, end, through);
+        std::vector<orra::Coordinate3d> systems;
+        if (opArc)
+            systems.push_back(orra::Coordinate3d(start, opArc->GetStartTangent(), orra::Vector3d::UnitZ));
+        doc.SetElementPosition(wall.GetElementId(), {start, end, through}, systems);
+    }
+
     orra::PlainElement* AddArcWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
-                                   const orra::Vector3d& end, const orra::Vector3d& middle)
+                                   const orra::Vector3d& end, const orra::Vector3d& through)
     {
         orra::PlainElement* pWall = doc.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, name);
-        doc.SetElementPosition(pWall->GetElementId(), {start, end, middle},
-                               {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitZ)});
+        MoveArcWall(doc, *pWall, start, end, through);
         doc.SetElementModelShape(pWall->GetElementId(),
                                  orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model));
         return pWall;
@@ -67,8 +88,9 @@ int main(int argc, char** argv)
     ShowRegisteredSchemas();
 
     {
-        // A small model in millimetres: two walls joined at a corner, a plan view and an elevation
-        // view 10 m south of the walls.
+        // A small model in millimetres: two walls joined at a corner, a curved wall north of them (a
+        // quarter circle of radius 3 m about (3000, 4000, 0)), a plan view and an elevation view
+        // 10 m south of the walls.
         Scene scene;
         orra::Document& doc = scene.Doc;
         scene.pPlan = doc.CreateModelView(orra::Vector3d(0, 0, 0), orra::Vector3d(0, 0, -1), orra::Vector3d(1, 0, 0),
@@ -77,22 +99,22 @@ int main(int argc, char** argv)
                                                orra::Vector3d(1, 0, 0), orra::Vector3d(0, 0, 1), L"South elevation");
         scene.pSouth = AddWall(doc, L"South wall", orra::Vector3d(0, 0, 0), orra::Vector3d(6000, 0, 0));
         scene.pEast = AddWall(doc, L"East wall", orra::Vector3d(6000, 0, 0), orra::Vector3d(6000, 4000, 3000));
+        scene.pCurved = AddArcWall(doc, L"Curved wall", orra::Vector3d(0, 4000, 0), orra::Vector3d(3000, 7000, 0),
+                                   orra::Vector3d(3000 - 3000 * std::sqrt(0.5), 4000 + 3000 * std::sqrt(0.5), 0));
         orra::ElementJoinUtils::AddElementJoin(&doc, scene.pSouth->GetElementId(), orra::JoinPosition::End,
                                                scene.pEast->GetElementId(), orra::JoinPosition::Start);
-        // A half circle of radius 2000 about (3000, 2000, 0), bulging north.
-        scene.pCurved = AddArcWall(doc, L"Curved wall", orra::Vector3d(1000, 2000, 0), orra::Vector3d(5000, 2000, 0),
-                                   orra::Vector3d(3000, 4000, 0));
         // The styles temporary dimensions draw with: their category's and the grip filling.
         kiv::CommonModelStyles::AddTemporaryDimensionStyles(doc);
         doc.Regenerate();
-        std::printf("\nModel: %zu elements (2 views, 2 walls joined at (6000, 0, 0), a curved wall, 2 dimension "
-                    "styles)\n",
-                    doc.GetElementCount());
+        std::printf(
+            "\nModel: %zu elements (2 views, 2 walls joined at (6000, 0, 0), a curved wall, 2 dimension styles)\n",
+            doc.GetElementCount());
 
         ShowFramework(scene);
         ShowPositionService(scene);
         ShowElementReferences(scene);
         ShowLengthDimensions(scene);
+        ShowArcDimensions(scene);
         ShowRadiusDimensions(scene);
         ShowGripPoints(scene);
 

@@ -74,16 +74,6 @@ namespace example
             if (grips)
                 std::printf("    %-26s grip positions %s and %s\n", "", Text(p1).c_str(), Text(p2).c_str());
         }
-
-        size_t ShapesDrawn(orra::Document& doc, const orra::ModelView* pView)
-        {
-            doc.ClearDrawRecords();
-            doc.Draw(pView);
-            size_t shapes = 0;
-            for (const orra::DrawRecord& record : doc.GetDrawRecords())
-                shapes += record.ShapeCreated ? 1 : 0;
-            return shapes;
-        }
     }
 
     void ShowLengthDimensions(Scene& scene)

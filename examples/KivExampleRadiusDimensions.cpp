@@ -94,16 +94,15 @@ namespace example
         Print("elevation: upright", pUpright);
         PrintDrawn(*scene.pElevation, pUpright);
 
-        // The curved wall widens to a radius of 2500 about the same centre; regeneration runs the
-        // plan dimension's update, which copies its references and recomputes the point on the arc.
+        // The curved wall takes a radius of 2500 about the same centre; regeneration runs the plan
+        // dimension's update, which copies its references and recomputes the point on the arc.
         const orra::Vector3d widened[] = {centre - orra::Vector3d(2500, 0, 0), centre + orra::Vector3d(2500, 0, 0),
                                           centre + orra::Vector3d(0, 2500, 0)};
         const size_t executionsBefore = doc.GetHostRegenerator()->GetExecutions().size();
-        doc.SetElementPosition(scene.pCurved->GetElementId(), {widened[0], widened[1], widened[2]},
-                               {orra::Coordinate3d(widened[0], widened[1] - widened[0], orra::Vector3d::UnitZ)});
+        MoveArcWall(doc, *scene.pCurved, widened[0], widened[1], widened[2]);
         doc.Regenerate();
-        std::printf("  curved wall widened to %s - %s - %s; regeneration ran %zu calculators:\n",
-                    Text(widened[0]).c_str(), Text(widened[2]).c_str(), Text(widened[1]).c_str(),
+        std::printf("  curved wall now %s - %s - %s; regeneration ran %zu calculators:\n", Text(widened[0]).c_str(),
+                    Text(widened[2]).c_str(), Text(widened[1]).c_str(),
                     doc.GetHostRegenerator()->GetExecutions().size() - executionsBefore);
         doc.Draw(scene.pPlan);
         Print("plan: curved wall", pOnWall);

@@ -11,8 +11,9 @@
 
 namespace example
 {
-    // Two walls joined at a corner and a curved wall, a plan view and an elevation view; lengths in millimetres.
-    // LinkedDoc is a second model linked into Doc; it is declared first so that it outlives the proxies in Doc.
+    // Two walls joined at a corner, a curved wall, a plan view and an elevation view; lengths in
+    // millimetres. LinkedDoc is a second
+    // model linked into Doc; it is declared first so that it outlives the proxies in Doc.
     struct Scene
     {
         orra::Document LinkedDoc;
@@ -21,7 +22,6 @@ namespace example
         orra::ModelView* pElevation = nullptr;
         orra::PlainElement* pSouth = nullptr;
         orra::PlainElement* pEast = nullptr;
-        // An arc from its start through a middle point to its end (its three control points).
         orra::PlainElement* pCurved = nullptr;
     };
 
@@ -29,9 +29,16 @@ namespace example
     std::string Text(const orra::Vector3d& v);
     orra::PlainElement* AddWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
                                 const orra::Vector3d& end);
-    // A curved wall: the arc from start through middle to end, given as its three control points.
+    // A wall along the arc from start through `through` to end: its control points start, end and
+    // through, its coordinate system at the start along the arc's tangent.
     orra::PlainElement* AddArcWall(orra::Document& doc, const wchar_t* name, const orra::Vector3d& start,
-                                   const orra::Vector3d& end, const orra::Vector3d& middle);
+                                   const orra::Vector3d& end, const orra::Vector3d& through);
+    // Moves an arc wall to new points, as AddArcWall placed it.
+    void MoveArcWall(orra::Document& doc, const orra::PlainElement& wall, const orra::Vector3d& start,
+                     const orra::Vector3d& end, const orra::Vector3d& through);
+
+    // Draws the view and answers how many shapes it drew.
+    size_t ShapesDrawn(orra::Document& doc, const orra::ModelView* pView);
 
     // An SVG picture of what the view drew last, with the walls' model lines; false when the file
     // cannot be written.
@@ -45,6 +52,7 @@ namespace example
     void ShowPositionService(Scene& scene);
     void ShowElementReferences(Scene& scene);
     void ShowLengthDimensions(Scene& scene);
+    void ShowArcDimensions(Scene& scene);
     void ShowRadiusDimensions(Scene& scene);
     // Last: also writes one SVG picture per view, while its grips are dragged.
     void ShowGripPoints(Scene& scene);

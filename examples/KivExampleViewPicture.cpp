@@ -19,6 +19,7 @@
 #include "KivExampleScene.h"
 #include "OrraArc3d.h"
 #include "OrraCurve3d.h"
+#include "OrraDevUtils.h"
 #include "OrraGraphicsCurve3d.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraGraphicsText.h"
@@ -158,8 +159,8 @@ namespace example
                     direction = pZoomFree->GetCoordinate().ToWorldDirection(direction);
                 const Point2 along = m_view.Direction(direction);
                 const double angle = std::atan2(along.Y, along.X) * 180.0 / orra::Constants::MATH_PI;
-                m_labels.push_back(
-                    {Place(text.GetPosition(), pZoomFree), angle, text.GetCharSize(), Narrow(text.GetText())});
+                m_labels.push_back({Place(text.GetPosition(), pZoomFree), angle, text.GetCharSize(),
+                                    orra::StringUtil::ToUtf8(text.GetText())});
             }
 
             const ViewFrame& m_view;
@@ -174,7 +175,8 @@ namespace example
         std::vector<Stroke> strokes;
         std::vector<Label> labels;
 
-        // The walls' model lines, between their control points.
+        // The walls' model lines: between their two control points, or along the arc from the first
+        // through the third to the second.
         for (const orra::ElementId& id : scene.Doc.GetElementIds())
         {
             const orra::IElement* pElement = scene.Doc.GetElement(id);

@@ -10,6 +10,7 @@
 
 #include "ITemporaryDimensionReference.h"
 #include "KivCommonCategories.h"
+#include "KivDimensionKindChecks.h"
 #include "KivDimensionTestKit.h"
 #include "KivTemporaryDimensionComponents.h"
 #include "OrraHostElements.h"
@@ -50,12 +51,7 @@ namespace
                   kiv::BuiltInCategoryUniIdentities::BICU_TEMPORARY_DIMENSION);
         EXPECT_EQ(pElement->GetBasicInformation()->GetImplementationUid(), orra::UniIdentity())
             << "a dimension kind sets no implementation identity";
-        EXPECT_NE(dynamic_cast<const kiv::TemporaryDimensionViewSpecificShapeComponent*>(
-                      pElement->GetElementViewSpecificShapeComponent()),
-                  nullptr);
-        EXPECT_NE(dynamic_cast<const kiv::TemporaryDimensionRegenerationComponent*>(
-                      pElement->GetElementRegenerationComponent()),
-                  nullptr);
+        kivtest::ExpectDimensionComponents(pElement);
 
         const orra::GenericElementCreationRecord& creation = Doc().GetGenericElementCreations().back();
         EXPECT_TRUE(creation.Succeeded);

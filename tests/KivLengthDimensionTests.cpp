@@ -3,6 +3,7 @@
 // update after the target element moved, validity, identity answers and the host's copy.
 #include <gtest/gtest.h>
 
+#include "KivDimensionKindChecks.h"
 #include "KivLengthDimensionTestKit.h"
 #include "KivVectorNear.h"
 
@@ -40,25 +41,18 @@ namespace
         // A reference following the first control point of an element, Z along X.
         RefPtr Following(const orra::ElementId& element)
         {
-            return RefPtr(PositioningReferenceDouble::Create(orra::Coordinate3d(Vector3d::Zero, Vector3d::UnitX),
-                                                             kiv::PositioningReferenceDirectionType::Invalid, element,
-                                                             m_document.get(), 0));
+            return kivtest::Following(*m_document, element, Vector3d::UnitX);
         }
 
         int MarksOf(const kiv::ITemporaryLengthDimension* pDimension)
         {
-            const RegenDataId id =
-                Implementation(const_cast<kiv::ITemporaryLengthDimension*>(pDimension))->GetTargetElementUpdateRdId();
-            const std::vector<orra::RegenMarkRecord>& marks = Regenerator().GetMarks();
-            return static_cast<int>(std::count_if(marks.begin(), marks.end(),
-                                                  [&id](const orra::RegenMarkRecord& r) { return r.Id == id; }));
+            return kivtest::MarksOf(Regenerator(),
+                                    *Implementation(const_cast<kiv::ITemporaryLengthDimension*>(pDimension)));
         }
     };
 
-    size_t CountOf(const std::vector<std::string>& journal, const std::string& name)
-    {
-        return static_cast<size_t>(std::count(journal.begin(), journal.end(), name));
-    }
+    using kivtest::ChildAs;
+    using kivtest::CountOf;
 
     // ---- creation ------------------------------------------------------------------------------
     TEST_F(LengthDimension, CreationFillsTheElementAndComputesTheData)
@@ -92,12 +86,7 @@ namespace
         EXPECT_EQ(Implementation(pDimension)->GetViewScale(), 1.5);
         EXPECT_EQ(pDimension->GetDocument(), m_document.get());
         EXPECT_NE(pElement->QueryObject(orra::IGenericElement::ClassType()), nullptr);
-        EXPECT_NE(dynamic_cast<const kiv::TemporaryDimensionViewSpecificShapeComponent*>(
-                      pElement->GetElementViewSpecificShapeComponent()),
-                  nullptr);
-        EXPECT_NE(dynamic_cast<const kiv::TemporaryDimensionRegenerationComponent*>(
-                      pElement->GetElementRegenerationComponent()),
-                  nullptr);
+        kivtest::ExpectDimensionComponents(pElement);
 
         // Both references the dimension holds carry its id.
         EXPECT_EQ(pDimension->GetTargetRef()->GetTemporaryDimensionId(), pElement->GetElementId());
@@ -127,40 +116,45 @@ namespace
             bool NullView;
             bool NullTarget;
             bool NullOther;
-            std::wstring Message;
-            // Reference objects destroyed by the time Create returns; new elements left behind.
-            size_t ReferencesReleased;
-            size_t ElementsLeft;
+            kivtest::RefusedCreation Expected;
         };
         const Case cases[] = {
-            {"no view", [](orra::Document&) {}, true, false, false, L"pModelView为空", 2, 0},
-            {"no target reference", [](orra::Document&) {}, false, true, false, L"targetRef为空", 1, 0},
-            {"no other reference", [](orra::Document&) {}, false, false, true, L"otherRef为空", 1, 0},
-            {"no generic element", [](orra::Document& doc) { doc.SetGenericElementCreationFails(true); }, false, false,
-             false, L"创建IGenericElement失败", 2, 0},
-            {"no basic information", [](orra::Document& doc) { doc.SetNextElementWithoutBasicInformation(true); },
-             false, false, false, L"pBasicInformation无效", 0, 1},
-            {"negative element id", [](orra::Document& doc) { doc.SetNextElementIdNegative(true); }, false, false,
-             false, L"dimensionId为什么无效", 0, 1},
+            {"no view", [](orra::Document&) {}, true, false, false, {L"pModelView为空", 2, 0}},
+            {"no target reference", [](orra::Document&) {}, false, true, false, {L"targetRef为空", 1, 0}},
+            {"no other reference", [](orra::Document&) {}, false, false, true, {L"otherRef为空", 1, 0}},
+            {"no generic element",
+             [](orra::Document& doc) { doc.SetGenericElementCreationFails(true); },
+             false,
+             false,
+             false,
+             {L"创建IGenericElement失败", 2, 0}},
+            {"no basic information",
+             [](orra::Document& doc) { doc.SetNextElementWithoutBasicInformation(true); },
+             false,
+             false,
+             false,
+             {L"pBasicInformation无效", 0, 1}},
+            {"negative element id",
+             [](orra::Document& doc) { doc.SetNextElementIdNegative(true); },
+             false,
+             false,
+             false,
+             {L"dimensionId为什么无效", 0, 1}},
         };
         orra::OwnerPtrDeleter::SetDestroyJournalEnabled(true);
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.Name);
-            kivtest::ClearWarnings();
-            c.Arrange(*m_document);
-            const size_t elementsBefore = m_document->GetElementCount();
-            orra::OwnerPtrDeleter::ClearDestroyJournal();
-            kiv::ITemporaryLengthDimension* pDimension = kiv::ITemporaryLengthDimension::Create(
-                c.NullView ? nullptr : m_planView, c.NullTarget ? RefPtr() : DirectionRef(Vector3d::Zero),
-                c.NullOther ? RefPtr() : DirectionRef({100, 20, 0}), 1.0, kiv::TemporaryDimensionDrivedType::Default,
-                orra::ElementId::InvalidID, false);
-            EXPECT_EQ(pDimension, nullptr);
-            EXPECT_EQ(Messages(), std::vector<std::wstring>{c.Message});
-            EXPECT_EQ(CountOf(orra::OwnerPtrDeleter::GetDestroyJournal(), kDirectionReferenceType),
-                      c.ReferencesReleased);
-            EXPECT_EQ(m_document->GetElementCount(), elementsBefore + c.ElementsLeft);
-            m_document->SetGenericElementCreationFails(false);
+            kivtest::ExpectRefusedCreation(
+                *m_document, c.Arrange,
+                [&]
+                {
+                    return kiv::ITemporaryLengthDimension::Create(
+                        c.NullView ? nullptr : m_planView, c.NullTarget ? RefPtr() : DirectionRef(Vector3d::Zero),
+                        c.NullOther ? RefPtr() : DirectionRef({100, 20, 0}), 1.0,
+                        kiv::TemporaryDimensionDrivedType::Default, orra::ElementId::InvalidID, false);
+                },
+                kDirectionReferenceType, c.Expected);
         }
 
         // What the late failures left: without basic information the element has nothing else;
@@ -216,16 +210,9 @@ namespace
     }
 
     // ---- the shape -----------------------------------------------------------------------------
-    template <class T>
-    const T* ChildAs(const orra::IGraphicsNodeGroup* pGroup, int index)
-    {
-        return dynamic_cast<const T*>(pGroup->GetChild(index));
-    }
-
     const orra::ILine3d* LineOf(const orra::IGraphicsNodeGroup* pGroup, int index)
     {
-        const auto* pNode = ChildAs<orra::IGraphicsCurve3d>(pGroup, index);
-        return pNode ? dynamic_cast<const orra::ILine3d*>(pNode->GetGeometry()) : nullptr;
+        return kivtest::CurveOf<orra::ILine3d>(pGroup, index);
     }
 
     using kivtest::GraphicsStyleOf;
@@ -243,12 +230,7 @@ namespace
             const size_t stylesBefore = StyleCount();
 
             orra::OwnerPtr<orra::IGraphicsElementShape> opShape = Implementation(pDimension)->GetElementShape();
-            ASSERT_TRUE(opShape);
-            EXPECT_EQ(opShape->GetRenderLayer(), orra::GraphicsRenderLayer::TransientAnnotation);
-            EXPECT_FALSE(opShape->GetOptionA());
-            EXPECT_FALSE(opShape->GetOptionB());
-            EXPECT_FALSE(opShape->GetOptionC());
-            ASSERT_EQ(opShape->GetChildCount(), 8);
+            ASSERT_TRUE(kivtest::IsDimensionShape(opShape.get(), 8));
 
             // 1, 2, 4: the dimension line and the witness lines, model-space curves without style.
             for (const auto& [index, start, end] :
@@ -264,40 +246,14 @@ namespace
             // and O along the bisector of W and V x W, each with a line width 2 style.
             const double h = std::sqrt(0.5);
             const Vector3d S = side == Side::Left ? Vector3d(h, h, 0) : Vector3d(-h, -h, 0);
-            struct Mark
-            {
-                int Index;
-                Vector3d Origin;
-                Vector3d X;
-                bool Styled;
-            };
-            for (const Mark& m : {Mark{2, T + W * 4.0, W, false}, Mark{4, O + W * 4.0, W, false}, Mark{5, T, S, true},
-                                  Mark{6, O, S, true}})
-            {
-                SCOPED_TRACE(m.Index);
-                const auto* pMark = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), m.Index);
-                ASSERT_NE(pMark, nullptr);
-                EXPECT_TRUE(kivtest::VectorNear(pMark->GetCoordinate().GetOrigin(), m.Origin));
-                EXPECT_TRUE(kivtest::VectorNear(pMark->GetCoordinate().GetX(), m.X));
-                const orra::IGraphicsStyle* pStyle = GraphicsStyleOf(*m_document, pMark->GetGraphicsStyleId());
-                if (m.Styled)
-                {
-                    ASSERT_NE(pStyle, nullptr);
-                    EXPECT_EQ(pStyle->GetGraphicsStyleData()->GetLineWidth(), 2.0);
-                }
-                else
-                    EXPECT_EQ(pStyle, nullptr);
-            }
+            for (const kivtest::ZoomFreeMark& mark :
+                 {kivtest::ZoomFreeMark{2, T + W * 4.0, W, false}, kivtest::ZoomFreeMark{4, O + W * 4.0, W, false},
+                  kivtest::ZoomFreeMark{5, T, S, true}, kivtest::ZoomFreeMark{6, O, S, true}})
+                kivtest::ExpectZoomFreeMark(*m_document, opShape.get(), mark);
             // 8: the value text, reading along the view's right direction on both sides.
             const auto* pTextNode = ChildAs<orra::IGraphicsZoomFree>(opShape.get(), 7);
-            ASSERT_NE(pTextNode, nullptr);
-            const auto* pText = dynamic_cast<const orra::IGraphicsText*>(pTextNode->GetChild(0));
+            const orra::IGraphicsText* pText = kivtest::ExpectValueText(opShape.get(), 7, L"100.00");
             ASSERT_NE(pText, nullptr);
-            EXPECT_EQ(pText->GetText(), L"100.00");
-            EXPECT_EQ(pText->GetHeight(), 300.0f);
-            EXPECT_EQ(pText->GetAnchorAlignment(), orra::AnchorAlignmentType::CenterMiddle);
-            EXPECT_EQ(pText->GetFactor(), 1.0f);
-            EXPECT_FALSE(pText->GetOptionD());
             EXPECT_TRUE(kivtest::VectorNear(pTextNode->GetCoordinate().ToWorldDirection(pText->GetDirection()),
                                             m_planView->GetRightDirection()));
             EXPECT_TRUE(kivtest::VectorNear(pTextNode->GetCoordinate().GetOrigin(), (T + O) / 2.0));
@@ -323,28 +279,15 @@ namespace
         kiv::ITemporaryLengthDimension* pNeighbour = CreateWorkedCase(Side::Right);
         ASSERT_NE(pNeighbour, nullptr);
         const size_t stylesBefore = StyleCount();
-        struct Step
-        {
-            const char* What;
-            std::function<void()> Do;
-            int Draws;
-            size_t Styles;
-        };
-        const Step steps[] = {
-            {"drawn once", [] {}, 1, stylesBefore + 4},
-            {"drawn 2000 times", [] {}, 2000, stylesBefore + 4},
-            {"made invalid", [&] { pDimension->SetTextSideType(static_cast<Side>(5)); }, 1, stylesBefore + 2},
-            {"valid again", [&] { pDimension->SetTextSideType(Side::Left); }, 3, stylesBefore + 4},
-            {"deleted", [&] { m_document->DeleteElement(pDimension->GetElementId()); }, 1, stylesBefore + 2},
-        };
-        for (const Step& step : steps)
-        {
-            SCOPED_TRACE(step.What);
-            step.Do();
-            for (int i = 0; i < step.Draws; ++i)
-                m_document->Draw(m_planView);
-            EXPECT_EQ(StyleCount(), step.Styles);
-        }
+        kivtest::ExpectStylesOverDraws(
+            *m_document, m_planView,
+            {
+                {"drawn once", [] {}, 1, stylesBefore + 4},
+                {"drawn 2000 times", [] {}, 2000, stylesBefore + 4},
+                {"made invalid", [&] { pDimension->SetTextSideType(static_cast<Side>(5)); }, 1, stylesBefore + 2},
+                {"valid again", [&] { pDimension->SetTextSideType(Side::Left); }, 3, stylesBefore + 4},
+                {"deleted", [&] { m_document->DeleteElement(pDimension->GetElementId()); }, 1, stylesBefore + 2},
+            });
         // The neighbour's current shape still has its two styles of width 2.
         const orra::IGraphicsElementShape* pShape = m_planView->GetViewElementShape(pNeighbour->GetElementId());
         ASSERT_NE(pShape, nullptr);

@@ -180,34 +180,6 @@ namespace
         };
     }
 
-    // The classes the plug-in builds so far; the start-up order of the full table holds among them.
-    const std::set<std::wstring> kBuiltClasses = {L"TemporaryDimensionBase",
-                                                  L"TemporaryDimensionViewSpecificShapeComponent",
-                                                  L"TemporaryDimensionRegenerationComponent",
-                                                  L"TemporaryDimensionData",
-                                                  L"TemporaryDimensionDirectionReference",
-                                                  L"TemporaryDimensionGraphicsNodeReference",
-                                                  L"TemporaryDimensionGripPoint",
-                                                  L"TemporaryDimensionGripPointViewSpecificShapeComponent",
-                                                  L"TemporaryDimensionGripPointTransformationComponent",
-                                                  L"TemporaryDimensionGripPointRegenerationBehavior",
-                                                  L"TemporaryDimensionPositioningReference",
-                                                  L"TemporaryDimensionProxyReference",
-                                                  L"TemporaryDimensionReference",
-                                                  L"TemporaryLengthDimension",
-                                                  L"TemporaryLengthDimensionData",
-                                                  L"TemporaryRadiuDimension",
-                                                  L"TemporaryRadiuDimensionData"};
-
-    std::vector<ExpectedClass> ExpectedClasses()
-    {
-        std::vector<ExpectedClass> result;
-        for (ExpectedClass& c : AllPersistedClasses())
-            if (kBuiltClasses.count(c.Name) != 0)
-                result.push_back(std::move(c));
-        return result;
-    }
-
     struct ExpectedChange
     {
         const wchar_t* ClassName;
@@ -241,15 +213,6 @@ namespace
         };
     }
 
-    std::vector<ExpectedChange> ExpectedChanges()
-    {
-        std::vector<ExpectedChange> result;
-        for (ExpectedChange& c : AllSchemaChanges())
-            if (kBuiltClasses.count(c.ClassName) != 0)
-                result.push_back(std::move(c));
-        return result;
-    }
-
     std::vector<const orra::NdbClassSchema*> PluginSchemas()
     {
         std::vector<const orra::NdbClassSchema*> result;
@@ -263,7 +226,7 @@ namespace
     {
         const _GUID moduleGuid = {0x17917DAB, 0x0221, 0x466E, {0xB2, 0xF9, 0x1A, 0xAC, 0x88, 0xA5, 0x98, 0x12}};
         std::vector<const orra::NdbClassSchema*> schemas = PluginSchemas();
-        std::vector<ExpectedClass> expected = ExpectedClasses();
+        std::vector<ExpectedClass> expected = AllPersistedClasses();
         // Tests register classes of their own later on; the plug-in's come first, before main.
         ASSERT_GE(schemas.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
@@ -305,7 +268,7 @@ namespace
 
     TEST(KivRegistration, SchemaChangesAreRegisteredInOrderBeforeTheirClassSchema)
     {
-        std::vector<ExpectedChange> expected = ExpectedChanges();
+        std::vector<ExpectedChange> expected = AllSchemaChanges();
         std::vector<const orra::NdbUpgradeManager::Entry*> entries;
         for (const orra::NdbUpgradeManager::Entry& e : orra::NdbUpgradeManager::GetInstance()->GetEntries())
             entries.push_back(&e);
@@ -390,18 +353,8 @@ namespace
 
     TEST(KivRegistration, TheManagerCleanUpIsRegisteredInItsPlaceAmongTheStartupSteps)
     {
-        std::vector<std::string> expected;
-        for (const std::string& step : AllStartupSteps())
-        {
-            // "kiv::<class> schema" or "kiv::<class> change <n>": kept when the class is built.
-            const size_t nameEnd = step.find(' ');
-            const std::string className = step.substr(0, nameEnd);
-            const std::wstring ownName(className.begin() + 5, className.end());
-            if (step == kCleanUpStep || (className.rfind("kiv::", 0) == 0 && kBuiltClasses.count(ownName) != 0))
-                expected.push_back(step);
-        }
         const std::vector<std::string> steps = kiv::TemporaryDimensionStartup::GetStepNames();
-        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(steps, AllStartupSteps());
         ASSERT_EQ(std::count(steps.begin(), steps.end(), kCleanUpStep), 1) << "registered once per load";
         // Right after the direction reference's schema.
         auto cleanUp = std::find(steps.begin(), steps.end(), kCleanUpStep);

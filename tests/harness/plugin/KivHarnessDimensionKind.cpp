@@ -79,6 +79,28 @@ namespace kivharness
         return pooled->Reference->Clone();
     }
 
+    orra::ElementId DimensionKind::ChooseTarget(HarnessContext& context, const HarnessDocument& document,
+                                                const kiv::ITemporaryDimensionReference* firstRef)
+    {
+        if (firstRef != nullptr && context.Random.Percent(70))
+        {
+            const TrackedElement* measured = document.Find(firstRef->GetReferenceElementId());
+            if (measured != nullptr && measured->Role == ElementRole::Wall)
+                return measured->Id;
+        }
+        return RandomTarget(context, document, 5, 2);
+    }
+
+    std::vector<orra::ElementId> DimensionKind::ElementsOf(
+        const std::vector<const kiv::ITemporaryDimensionReference*>& references)
+    {
+        std::vector<orra::ElementId> elements;
+        for (const kiv::ITemporaryDimensionReference* reference : references)
+            if (reference != nullptr)
+                elements.push_back(reference->GetReferenceElementId());
+        return elements;
+    }
+
     bool DimensionKind::SameReference(const kiv::ITemporaryDimensionReference* a,
                                       const kiv::ITemporaryDimensionReference* b)
     {

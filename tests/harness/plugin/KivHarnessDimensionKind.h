@@ -74,6 +74,14 @@ namespace kivharness
         // none.
         orra::OwnerPtr<kiv::ITemporaryDimensionReference> TakeReference(HarnessContext& context,
                                                                         const HarnessDocument& document, int percent);
+        // A target element for a dimension whose first reference is given: mostly the wall that
+        // reference stands on, else a wall, any tracked element or none.
+        static orra::ElementId ChooseTarget(HarnessContext& context, const HarnessDocument& document,
+                                            const kiv::ITemporaryDimensionReference* firstRef);
+        // The elements the references present stand on, in their order (what MeasuredElements
+        // answers for a dimension holding them).
+        static std::vector<orra::ElementId> ElementsOf(
+            const std::vector<const kiv::ITemporaryDimensionReference*>& references);
         // The kind's dimension behind a tracked id, as its class Kind; null when there is none.
         template <class Kind>
         static Kind* FindAs(const HarnessDocument& document, const orra::ElementId& id)
@@ -111,12 +119,8 @@ namespace kivharness
         std::vector<orra::ElementId> MeasuredElements(const HarnessDocument& document,
                                                       const TrackedElement& tracked) const override
         {
-            std::vector<orra::ElementId> measured;
-            if (const Kind* dimension = Find(document, tracked.Id))
-                for (const kiv::ITemporaryDimensionReference* reference : References(*dimension))
-                    if (reference != nullptr)
-                        measured.push_back(reference->GetReferenceElementId());
-            return measured;
+            const Kind* dimension = Find(document, tracked.Id);
+            return dimension ? ElementsOf(References(*dimension)) : std::vector<orra::ElementId>();
         }
 
     protected:

@@ -41,20 +41,6 @@ namespace kivharness
             }
 
         private:
-            // The element the target reference stands on, when it is a wall; else a wall, any
-            // element or none.
-            orra::ElementId ChooseTarget(HarnessContext& context, const HarnessDocument& document,
-                                         const kiv::ITemporaryDimensionReference* targetRef)
-            {
-                if (targetRef != nullptr && context.Random.Percent(70))
-                {
-                    const TrackedElement* measured = document.Find(targetRef->GetReferenceElementId());
-                    if (measured != nullptr && measured->Role == ElementRole::Wall)
-                        return measured->Id;
-                }
-                return RandomTarget(context, document, 5, 2);
-            }
-
             // References that measure along a wall: a point of it with the wall's direction, and
             // another point of it or a fixed system with that direction elsewhere; the target is
             // the wall. False when the document has no wall.

@@ -23,6 +23,8 @@ namespace kivharness
             MakeLengthDimensionKind,        // KivHarnessLengthDimensionKind.cpp
             MakeRadiusDimensionKind,        // KivHarnessRadiusDimensionKind.cpp
             MakeGripPointKind,              // KivHarnessGripPointKind.cpp
+            MakeArcDimensionKind,           // KivHarnessArcDimensionKinds.cpp
+            MakeArc3PtsDimensionKind,
             MakePositionServiceKind,        // KivHarnessPositionServiceKind.cpp
         };
         // clang-format on

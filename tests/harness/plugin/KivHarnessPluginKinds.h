@@ -15,5 +15,7 @@ namespace kivharness
     std::unique_ptr<HarnessKind> MakeLengthDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakeRadiusDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakeGripPointKind(const std::shared_ptr<PluginWorld>& world);
+    std::unique_ptr<HarnessKind> MakeArcDimensionKind(const std::shared_ptr<PluginWorld>& world);
+    std::unique_ptr<HarnessKind> MakeArc3PtsDimensionKind(const std::shared_ptr<PluginWorld>& world);
     std::unique_ptr<HarnessKind> MakePositionServiceKind(const std::shared_ptr<PluginWorld>& world);
 }

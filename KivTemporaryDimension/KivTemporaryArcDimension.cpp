@@ -1,0 +1,148 @@
+#include "KivTemporaryArcDimension.h"
+
+#include <utility>
+
+#include "KivTemporaryArcDimensionData.h"
+#include "KivTemporaryArcDimensionUtils.h"
+#include "KivTemporaryDimensionCreation.h"
+#include "KivTemporaryDimensionDebug.h"
+#include "KivTemporaryDimensionKindOperations.h"
+#include "KivTemporaryDimensionSchemaRegistration.h"
+#include "OrraConstants.h"
+#include "OrraCoordinate3d.h"
+#include "OrraGraphicsElementShape.h"
+#include "OrraMathUtils.h"
+
+namespace kiv
+{
+    template class TemporaryDimensionKind<TemporaryArcDimension, ITemporaryArcDimension, TemporaryDimensionType::Arc>;
+
+    namespace
+    {
+        const char* const kFullName = "kiv::TemporaryArcDimension";
+        const wchar_t* const kDate = L"2020-11-23";
+    }
+
+    KIV_NDB_CLASS_DEFINE(TemporaryArcDimension, kFullName, TemporaryDimensionBase, "kiv::TemporaryDimensionBase",
+                         L"41106380 - B341 - 48E9 - 9530 - 41E2EBDD8CCD", AddNdbTargetRefProperty)
+    KIV_NDB_PROPERTY(TemporaryArcDimension, kFullName, TargetRef, L"orra::OwnerPtr<TemporaryDimensionReference>",
+                     AddNdbOtherRefProperty)
+    KIV_NDB_PROPERTY(TemporaryArcDimension, kFullName, OtherRef, L"orra::OwnerPtr<TemporaryDimensionReference>",
+                     KIV_NDB_NO_PROPERTY)
+
+    void TemporaryArcDimension::MigrateSchemaToV2(const orra::ClassId&, orra::NdbClassSchemaChange& change)
+    {
+        NdbSchemaRegistration::AddDeletedProperty(change, L"CenterPoint");
+    }
+
+    TemporaryArcDimension::TemporaryArcDimension() = default;
+
+    // Members go in reverse order: OtherRef, then TargetRef, then the base's parts.
+    TemporaryArcDimension::~TemporaryArcDimension() = default;
+
+    // ---- creation ------------------------------------------------------------------------------
+    class TemporaryArcDimension::Creation final
+        : public TemporaryDimensionKindCreation<TemporaryArcDimension, TemporaryArcDimensionData>
+    {
+    public:
+        Creation(const DebugWarnSite& site, orra::OwnerPtr<ITemporaryDimensionReference>& targetRef,
+                 orra::OwnerPtr<ITemporaryDimensionReference>& otherRef)
+            : TemporaryDimensionKindCreation(site, {L"创建TemporaryArcDimension失败", L"pBasicInformation is nullptr",
+                                                    L"opDimensionData is nullptr"}),
+              m_targetRef(targetRef), m_otherRef(otherRef)
+        {
+        }
+
+    protected:
+        void WriteProperties(TemporaryArcDimension& dimension) override
+        {
+            dimension.StoreReference(dimension.TargetRef, std::move(m_targetRef));
+            dimension.StoreReference(dimension.OtherRef, std::move(m_otherRef));
+        }
+
+    private:
+        orra::OwnerPtr<ITemporaryDimensionReference>& m_targetRef;
+        orra::OwnerPtr<ITemporaryDimensionReference>& m_otherRef;
+    };
+
+    TemporaryArcDimension* TemporaryArcDimension::Create(orra::IModelView* pModelView,
+                                                         orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
+                                                         orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
+                                                         double viewScale)
+    {
+        Creation creation(KIV_WARN_SITE(kDate), targetRef, otherRef);
+        return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
+    }
+
+    // ---- the kind's own operations -------------------------------------------------------------
+    void TemporaryArcDimension::ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const
+    {
+        ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
+    }
+
+    void TemporaryArcDimension::UpdateByTargetElementChanged()
+    {
+        RefreshReferences(KIV_WARN_SITE(kDate), {&TargetRef, &OtherRef});
+    }
+
+    orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryArcDimension::GetElementShape() const
+    {
+        // The styles of the last shape go, whether a new one is drawn or not.
+        ReleaseShapeStyles();
+        return AdoptShapeStyles(TemporaryArcDimensionUtils::GetDimensionShape(
+            KIV_WARN_SITE(kDate), IsValid(), TemporaryDimensionBase::GetDocument(),
+            GetKindData<TemporaryArcDimensionData>()));
+    }
+
+    void TemporaryArcDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
+    {
+        ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
+    }
+
+    bool TemporaryArcDimension::IsValid() const
+    {
+        orra::Coordinate3d targetFrame;
+        orra::Coordinate3d otherFrame;
+        if (!GetDistinctReferenceFrames(TargetRef, OtherRef, targetFrame, otherFrame))
+            return false;
+        // An angle needs sides in two directions: Z axes that are not parallel.
+        if (orra::Vector3dUtils::IsParallel(targetFrame.GetZ(), otherFrame.GetZ(), orra::Constants::DOUBLE_EPS))
+            return false;
+        return IsDataValid();
+    }
+
+    orra::Coordinate3d TemporaryArcDimension::GetTextPosition() const
+    {
+        return TemporaryArcDimensionUtils::GetDimensionTextPosition(KIV_WARN_SITE(kDate),
+                                                                    GetKindData<TemporaryArcDimensionData>());
+    }
+
+    double TemporaryArcDimension::GetValue() const
+    {
+        return TemporaryArcDimensionUtils::GetDimensionValue(KIV_WARN_SITE(kDate),
+                                                             GetKindData<TemporaryArcDimensionData>());
+    }
+
+    // ---- references ----------------------------------------------------------------------------
+    ITemporaryDimensionReference* TemporaryArcDimension::GetTargetRef() { return ReferenceForWrite(TargetRef); }
+    const ITemporaryDimensionReference* TemporaryArcDimension::GetTargetRef() const { return ReferenceOf(TargetRef); }
+    void TemporaryArcDimension::SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        ReplaceReference(TargetRef, std::move(reference));
+    }
+    ITemporaryDimensionReference* TemporaryArcDimension::GetOtherRef() { return ReferenceForWrite(OtherRef); }
+    const ITemporaryDimensionReference* TemporaryArcDimension::GetOtherRef() const { return ReferenceOf(OtherRef); }
+    void TemporaryArcDimension::SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        ReplaceReference(OtherRef, std::move(reference));
+    }
+
+    void TemporaryArcDimension::SetTargetRefProperty(ReferenceProperty reference)
+    {
+        NotifiedWrite(TargetRef, std::move(reference));
+    }
+    void TemporaryArcDimension::SetOtherRefProperty(ReferenceProperty reference)
+    {
+        NotifiedWrite(OtherRef, std::move(reference));
+    }
+}
