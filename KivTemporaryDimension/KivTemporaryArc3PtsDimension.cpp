@@ -36,40 +36,17 @@ namespace kiv
     // Members go in reverse order: OnArcRef, EndRef, StartRef, then the base's parts.
     TemporaryArc3PtsDimension::~TemporaryArc3PtsDimension() = default;
 
-    // ---- creation ------------------------------------------------------------------------------
-    class TemporaryArc3PtsDimension::Creation final
-        : public TemporaryDimensionKindCreation<TemporaryArc3PtsDimension, TemporaryArcDimensionData>
-    {
-    public:
-        Creation(const DebugWarnSite& site, orra::OwnerPtr<ITemporaryDimensionReference>& startRef,
-                 orra::OwnerPtr<ITemporaryDimensionReference>& endRef,
-                 orra::OwnerPtr<ITemporaryDimensionReference>& onArcRef)
-            : TemporaryDimensionKindCreation(site, {L"创建TemporaryArc3PtsDimension失败",
-                                                    L"pBasicInformation is nullptr", L"opDimensionData is nullptr"}),
-              m_startRef(startRef), m_endRef(endRef), m_onArcRef(onArcRef)
-        {
-        }
-
-    protected:
-        void WriteProperties(TemporaryArc3PtsDimension& dimension) override
-        {
-            dimension.StoreReference(dimension.StartRef, std::move(m_startRef));
-            dimension.StoreReference(dimension.EndRef, std::move(m_endRef));
-            dimension.StoreReference(dimension.OnArcRef, std::move(m_onArcRef));
-        }
-
-    private:
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_startRef;
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_endRef;
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_onArcRef;
-    };
-
     TemporaryArc3PtsDimension* TemporaryArc3PtsDimension::Create(
         orra::IModelView* pModelView, orra::OwnerPtr<ITemporaryDimensionReference> opStartRef,
         orra::OwnerPtr<ITemporaryDimensionReference> opEndRef, orra::OwnerPtr<ITemporaryDimensionReference> opOnArcRef,
         double viewScale)
     {
-        Creation creation(KIV_WARN_SITE(kDate), opStartRef, opEndRef, opOnArcRef);
+        TemporaryDimensionReferencesCreation<TemporaryArc3PtsDimension, TemporaryArcDimensionData> creation(
+            KIV_WARN_SITE(kDate),
+            {L"创建TemporaryArc3PtsDimension失败", L"pBasicInformation is nullptr", L"opDimensionData is nullptr"},
+            {{&TemporaryArc3PtsDimension::StartRef, &opStartRef},
+             {&TemporaryArc3PtsDimension::EndRef, &opEndRef},
+             {&TemporaryArc3PtsDimension::OnArcRef, &opOnArcRef}});
         return creation.Create(
             pModelView, {{opStartRef, L"opStartRef为空"}, {opEndRef, L"opEndRef为空"}, {opOnArcRef, L"opOnArcRef为空"}},
             viewScale);

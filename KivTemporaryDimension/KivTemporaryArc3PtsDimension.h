@@ -67,8 +67,6 @@ namespace kiv
         static void AddNdbOnArcRefProperty();
 
     private:
-        class Creation;
-
         ReferenceProperty StartRef;
         ReferenceProperty EndRef;
         ReferenceProperty OnArcRef;

@@ -40,37 +40,15 @@ namespace kiv
     // Members go in reverse order: OtherRef, then TargetRef, then the base's parts.
     TemporaryArcDimension::~TemporaryArcDimension() = default;
 
-    // ---- creation ------------------------------------------------------------------------------
-    class TemporaryArcDimension::Creation final
-        : public TemporaryDimensionKindCreation<TemporaryArcDimension, TemporaryArcDimensionData>
-    {
-    public:
-        Creation(const DebugWarnSite& site, orra::OwnerPtr<ITemporaryDimensionReference>& targetRef,
-                 orra::OwnerPtr<ITemporaryDimensionReference>& otherRef)
-            : TemporaryDimensionKindCreation(site, {L"创建TemporaryArcDimension失败", L"pBasicInformation is nullptr",
-                                                    L"opDimensionData is nullptr"}),
-              m_targetRef(targetRef), m_otherRef(otherRef)
-        {
-        }
-
-    protected:
-        void WriteProperties(TemporaryArcDimension& dimension) override
-        {
-            dimension.StoreReference(dimension.TargetRef, std::move(m_targetRef));
-            dimension.StoreReference(dimension.OtherRef, std::move(m_otherRef));
-        }
-
-    private:
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_targetRef;
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_otherRef;
-    };
-
     TemporaryArcDimension* TemporaryArcDimension::Create(orra::IModelView* pModelView,
                                                          orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
                                                          orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
                                                          double viewScale)
     {
-        Creation creation(KIV_WARN_SITE(kDate), targetRef, otherRef);
+        TemporaryDimensionReferencesCreation<TemporaryArcDimension, TemporaryArcDimensionData> creation(
+            KIV_WARN_SITE(kDate),
+            {L"创建TemporaryArcDimension失败", L"pBasicInformation is nullptr", L"opDimensionData is nullptr"},
+            {{&TemporaryArcDimension::TargetRef, &targetRef}, {&TemporaryArcDimension::OtherRef, &otherRef}});
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 

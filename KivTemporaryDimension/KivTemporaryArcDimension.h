@@ -61,8 +61,6 @@ namespace kiv
         static void MigrateSchemaToV2(const orra::ClassId& classId, orra::NdbClassSchemaChange& change);
 
     private:
-        class Creation;
-
         ReferenceProperty TargetRef;
         ReferenceProperty OtherRef;
     };

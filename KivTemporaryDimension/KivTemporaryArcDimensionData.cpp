@@ -112,20 +112,6 @@ namespace kiv
 
     TemporaryArcDimensionData::~TemporaryArcDimensionData() = default;
 
-    orra::OwnerPtr<TemporaryArcDimensionData> TemporaryArcDimensionData::Create()
-    {
-        return orra::OwnerPtr<TemporaryArcDimensionData>(new TemporaryArcDimensionData());
-    }
-
-    const char* TemporaryArcDimensionData::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryArcDimensionData::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}},
-                                       [this](const char* name)
-                                       { return orra::NdbObjectSchematic::QueryObject(name); });
-    }
-
     void TemporaryArcDimensionData::SetDimensionLineTargetPt(const orra::Vector3d& point)
     {
         NotifiedWrite(this, DimensionLineTargetPt, point);

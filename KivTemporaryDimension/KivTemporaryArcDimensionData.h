@@ -28,7 +28,8 @@ namespace kiv
     class TemporaryArcDimension;
     class TemporaryArc3PtsDimension;
 
-    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryArcDimensionData : public TemporaryDimensionData
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryArcDimensionData
+        : public TemporaryDimensionKindData<TemporaryArcDimensionData>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -39,11 +40,6 @@ namespace kiv
         bool CanUseSchema() const override;
         TemporaryArcDimensionData();
         ~TemporaryArcDimensionData() override;
-
-        static orra::OwnerPtr<TemporaryArcDimensionData> Create();
-
-        const char* ObjectKind() const override;
-        void* QueryObject(const char* classType) const override;
 
         // Runs the computation of the dimension's kind and stores its result in IsValid; false
         // without touching IsValid for a dimension of another kind.

@@ -23,6 +23,13 @@ namespace kiv
 
     const orra::UniIdentity* TemporaryDimensionCreation::GetImplementationUid() const { return nullptr; }
 
+    void TemporaryDimensionCreation::StoreReference(TemporaryDimensionBase& dimension,
+                                                    orra::OwnerPtr<TemporaryDimensionReference>& property,
+                                                    orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        dimension.StoreReference(property, std::move(reference));
+    }
+
     bool TemporaryDimensionCreation::AfterComponentsInstalled(TemporaryDimensionBase&, orra::IGenericElement&,
                                                               orra::IDocument&)
     {

@@ -27,6 +27,13 @@ namespace kiv
                                        { return orra::NdbObjectSchematic::QueryObject(name); });
     }
 
+    void* TemporaryDimensionData::QueryOwnClassType(const char* classType, const char* ownClassType) const
+    {
+        return detail::QueryObjectRule(classType, {{ownClassType, this}},
+                                       [this](const char* name)
+                                       { return orra::NdbObjectSchematic::QueryObject(name); });
+    }
+
     bool TemporaryDimensionData::InitData(TemporaryDimensionBase*)
     {
         KIV_DEBUG_WARN(L"需子类实现", L"2020-11-23");

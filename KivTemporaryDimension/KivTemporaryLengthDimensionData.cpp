@@ -283,20 +283,6 @@ namespace kiv
 
     TemporaryLengthDimensionData::~TemporaryLengthDimensionData() = default;
 
-    orra::OwnerPtr<TemporaryLengthDimensionData> TemporaryLengthDimensionData::Create()
-    {
-        return orra::OwnerPtr<TemporaryLengthDimensionData>(new TemporaryLengthDimensionData());
-    }
-
-    const char* TemporaryLengthDimensionData::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryLengthDimensionData::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}},
-                                       [this](const char* name)
-                                       { return orra::NdbObjectSchematic::QueryObject(name); });
-    }
-
     void TemporaryLengthDimensionData::SetDimensionLineTargetPt(const orra::Vector3d& point)
     {
         NotifiedWrite(this, DimensionLineTargetPt, point);

@@ -13,7 +13,8 @@
 
 namespace kiv
 {
-    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimensionData : public TemporaryDimensionData
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimensionData
+        : public TemporaryDimensionKindData<TemporaryLengthDimensionData>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -24,11 +25,6 @@ namespace kiv
         bool CanUseSchema() const override;
         TemporaryLengthDimensionData();
         ~TemporaryLengthDimensionData() override;
-
-        static orra::OwnerPtr<TemporaryLengthDimensionData> Create();
-
-        const char* ObjectKind() const override;
-        void* QueryObject(const char* classType) const override;
 
         // Computes and stores all eight vectors from the length dimension, then IsValid; false,
         // storing nothing, when a check fails.

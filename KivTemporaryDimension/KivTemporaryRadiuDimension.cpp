@@ -52,40 +52,15 @@ namespace kiv
     // Members go in reverse order: OtherRef, then TargetRef, then the base's parts.
     TemporaryRadiuDimension::~TemporaryRadiuDimension() = default;
 
-    // ---- creation ------------------------------------------------------------------------------
-    // The framework's creation steps with the radius dimension's own properties: its two
-    // references. Nothing else is written: no driven type, no target element id, and the
-    // references do not learn the dimension's id.
-    class TemporaryRadiuDimension::Creation final
-        : public TemporaryDimensionKindCreation<TemporaryRadiuDimension, TemporaryRadiuDimensionData>
-    {
-    public:
-        Creation(const DebugWarnSite& site, orra::OwnerPtr<ITemporaryDimensionReference>& targetRef,
-                 orra::OwnerPtr<ITemporaryDimensionReference>& otherRef)
-            : TemporaryDimensionKindCreation(
-                  site, {L"创建TemporaryRadiuDimension失败", L"pBasicInformation无效", L"opDimensionData无效"}),
-              m_targetRef(targetRef), m_otherRef(otherRef)
-        {
-        }
-
-    protected:
-        void WriteProperties(TemporaryRadiuDimension& dimension) override
-        {
-            dimension.StoreReference(dimension.TargetRef, std::move(m_targetRef));
-            dimension.StoreReference(dimension.OtherRef, std::move(m_otherRef));
-        }
-
-    private:
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_targetRef;
-        orra::OwnerPtr<ITemporaryDimensionReference>& m_otherRef;
-    };
-
     TemporaryRadiuDimension* TemporaryRadiuDimension::Create(orra::IModelView* pModelView,
                                                              orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
                                                              orra::OwnerPtr<ITemporaryDimensionReference> otherRef,
                                                              double viewScale)
     {
-        Creation creation(KIV_WARN_SITE(kDate), targetRef, otherRef);
+        TemporaryDimensionReferencesCreation<TemporaryRadiuDimension, TemporaryRadiuDimensionData> creation(
+            KIV_WARN_SITE(kDate),
+            {L"创建TemporaryRadiuDimension失败", L"pBasicInformation无效", L"opDimensionData无效"},
+            {{&TemporaryRadiuDimension::TargetRef, &targetRef}, {&TemporaryRadiuDimension::OtherRef, &otherRef}});
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 

@@ -41,20 +41,6 @@ namespace kiv
 
     TemporaryRadiuDimensionData::~TemporaryRadiuDimensionData() = default;
 
-    orra::OwnerPtr<TemporaryRadiuDimensionData> TemporaryRadiuDimensionData::Create()
-    {
-        return orra::OwnerPtr<TemporaryRadiuDimensionData>(new TemporaryRadiuDimensionData());
-    }
-
-    const char* TemporaryRadiuDimensionData::ObjectKind() const { return ClassType(); }
-
-    void* TemporaryRadiuDimensionData::QueryObject(const char* classType) const
-    {
-        return detail::QueryObjectRule(classType, {{ClassType(), this}},
-                                       [this](const char* name)
-                                       { return orra::NdbObjectSchematic::QueryObject(name); });
-    }
-
     void TemporaryRadiuDimensionData::SetCenterPt(const orra::Vector3d& point) { NotifiedWrite(this, CenterPt, point); }
     void TemporaryRadiuDimensionData::SetOnArcPt(const orra::Vector3d& point) { NotifiedWrite(this, OnArcPt, point); }
     void TemporaryRadiuDimensionData::SetBottomDirection(const orra::Vector3d& direction)

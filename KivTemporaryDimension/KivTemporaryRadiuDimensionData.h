@@ -20,7 +20,8 @@
 
 namespace kiv
 {
-    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryRadiuDimensionData : public TemporaryDimensionData
+    class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryRadiuDimensionData
+        : public TemporaryDimensionKindData<TemporaryRadiuDimensionData>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -31,11 +32,6 @@ namespace kiv
         bool CanUseSchema() const override;
         TemporaryRadiuDimensionData();
         ~TemporaryRadiuDimensionData() override;
-
-        static orra::OwnerPtr<TemporaryRadiuDimensionData> Create();
-
-        const char* ObjectKind() const override;
-        void* QueryObject(const char* classType) const override;
 
         // Computes and stores all seven vectors from the radius dimension, then IsValid; false,
         // storing nothing, when a check fails.

@@ -141,6 +141,9 @@ namespace kiv
         static void MigrateSchemaToV3(const orra::ClassId& classId, orra::NdbClassSchemaChange& change);
 
     protected:
+        // Stores a creation's reference arguments.
+        friend class TemporaryDimensionCreation;
+
         // A reference property of a kind.
         using ReferenceProperty = orra::OwnerPtr<TemporaryDimensionReference>;
 

@@ -21,6 +21,7 @@
 // properties take them over, so whatever is not taken over is released when Create returns.
 #include <initializer_list>
 #include <new>
+#include <vector>
 
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionBase.h"
@@ -70,6 +71,12 @@ namespace kiv
 
     protected:
         ~TemporaryDimensionCreation();
+
+        // The notified store of a reference argument into one of the dimension's reference
+        // properties (an object of another class is stored empty and released with the argument).
+        static void StoreReference(TemporaryDimensionBase& dimension,
+                                   orra::OwnerPtr<TemporaryDimensionReference>& property,
+                                   orra::OwnerPtr<ITemporaryDimensionReference> reference);
 
         // Step 3: a new default-constructed object of the kind; empty when none was obtained.
         virtual orra::OwnerPtr<TemporaryDimensionBase> NewDimension() const = 0;
@@ -126,5 +133,39 @@ namespace kiv
             return orra::OwnerPtr<TemporaryDimensionData>(Data::Create());
         }
         const char* GetClassType() const override { return Kind::ClassType(); }
+    };
+
+    // The creation of a kind whose own properties are its references alone: each argument is
+    // stored in its property, in the order given.
+    template <class Kind, class Data>
+    class TemporaryDimensionReferencesCreation final : public TemporaryDimensionKindCreation<Kind, Data>
+    {
+    public:
+        using Creation = TemporaryDimensionKindCreation<Kind, Data>;
+        // A reference property of the kind and the argument that goes into it.
+        struct Slot
+        {
+            orra::OwnerPtr<TemporaryDimensionReference> Kind::*Property;
+            orra::OwnerPtr<ITemporaryDimensionReference>* Argument;
+        };
+
+        TemporaryDimensionReferencesCreation(const DebugWarnSite& site,
+                                             const TemporaryDimensionCreation::Messages& messages,
+                                             std::initializer_list<Slot> slots)
+            : Creation(site, messages), m_slots(slots)
+        {
+        }
+        ~TemporaryDimensionReferencesCreation() = default;
+
+    protected:
+        void WriteProperties(Kind& dimension) override
+        {
+            for (const Slot& slot : m_slots)
+                TemporaryDimensionCreation::StoreReference(dimension, dimension.*slot.Property,
+                                                           std::move(*slot.Argument));
+        }
+
+    private:
+        std::vector<Slot> m_slots;
     };
 }

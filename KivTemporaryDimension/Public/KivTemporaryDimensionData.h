@@ -6,6 +6,7 @@
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionPersistedClass.h"
 #include "OrraNdbObject.h"
+#include "OrraOwnerPtr.h"
 #include "OrraVector.h"
 
 namespace kiv
@@ -41,10 +42,33 @@ namespace kiv
         static void AddNdbIsValidProperty();
 
     protected:
+        // The QueryObject of a kind's data: its own class-type name answers it, then the
+        // persisted-object base (not the data base).
+        void* QueryOwnClassType(const char* classType, const char* ownClassType) const;
+
         // The rule every computation follows before it stores anything: each computed point,
         // direction and value is finite, or the computation fails silently.
         static bool AreFinite(std::initializer_list<orra::Vector3d> vectors, std::initializer_list<double> values = {});
 
         bool IsValid;
+    };
+
+    // What the data class Data of a kind answers alike: its class-type name, QueryObject and a
+    // new default object.
+    template <class Data>
+    class TemporaryDimensionKindData : public TemporaryDimensionData
+    {
+    public:
+        static orra::OwnerPtr<Data> Create() { return orra::OwnerPtr<Data>(new Data()); }
+
+        const char* ObjectKind() const override { return Data::ClassType(); }
+        void* QueryObject(const char* classType) const override
+        {
+            return QueryOwnClassType(classType, Data::ClassType());
+        }
+
+    protected:
+        TemporaryDimensionKindData() = default;
+        ~TemporaryDimensionKindData() override = default;
     };
 }

@@ -66,8 +66,6 @@ namespace kiv
         static void AddNdbOtherRefProperty();
 
     private:
-        class Creation;
-
         ReferenceProperty TargetRef;
         ReferenceProperty OtherRef;
     };
