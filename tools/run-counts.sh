@@ -1,37 +1,90 @@
 #!/usr/bin/env bash
-# Instruction counts of the regeneration benchmarks' operations, which unlike times do not depend
-# on the load of the machine: each operation runs once per scale in its own process under
-# callgrind, and the instructions of that operation alone are divided by the element count (the
-# move cycle: by its number of cycles). Arguments: operations to run (default: all).
+# Instruction counts of the benchmarks' operations, which unlike times do not depend on the load
+# of the machine or on the cache: each operation runs in its own process under callgrind
+# (valgrind), and the instructions of that operation alone are divided by what it works on.
+#
+#   bash tools/run-counts.sh [--kinds "Test Length"] [OPERATION...]
+#
+# Whole-document operations (warm, cold, view, invalidate, first, delete, destroy) run at 1,000
+# and 100,000 dimensions, printed per element (the move cycles: per cycle) with their ratio; the
+# one-dimension operations (update, shape, arithmetic) run 1,000 times on a kind with an
+# arithmetic, printed per operation beside the arithmetic. Default: every kind, every operation.
+# Up to four processes run at once. KIV_BENCH_BIN=DIR counts the program and libraries in DIR,
+# unbuilt, as tools/run-bench.sh does.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 KIV_PACKAGES+=(valgrind)
 kiv_install_packages
-BUILD="$KIV_ROOT/build"
-kiv_configure "$BUILD" -DKIV_WERROR=ON
-cmake --build "$BUILD" -j "$(kiv_jobs)" --target KivRegenerationCounts >/dev/null
-PROGRAM="$BUILD/bin/KivRegenerationCounts"
+if [ -n "${KIV_BENCH_BIN:-}" ]; then
+  BIN="$(cd "$KIV_BENCH_BIN" && pwd)"
+  export LD_LIBRARY_PATH="$BIN${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+else
+  BUILD="$KIV_ROOT/build"
+  kiv_configure "$BUILD" -DKIV_WERROR=ON
+  cmake --build "$BUILD" -j 4 --target KivRegenerationCounts >/dev/null
+  BIN="$BUILD/bin"
+fi
+PROGRAM="$BIN/KivRegenerationCounts"
+
+KINDS=()
+if [ "${1:-}" = "--kinds" ]; then
+  read -r -a KINDS <<<"$2"
+  shift 2
+fi
+[ ${#KINDS[@]} -eq 0 ] && mapfile -t KINDS < <("$PROGRAM" --kinds | cut -d' ' -f1)
 OPERATIONS=("$@")
-[ ${#OPERATIONS[@]} -eq 0 ] && OPERATIONS=(cycle view invalidate first delete destroy)
+[ ${#OPERATIONS[@]} -eq 0 ] && OPERATIONS=(warm cold view invalidate first delete destroy update shape arithmetic)
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 
-instructions() { # operation scale
-  valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*Measured*' \
-    --callgrind-out-file="$SCRATCH/out" "$PROGRAM" "$1" "$2" >/dev/null 2>"$SCRATCH/log" ||
-    { cat "$SCRATCH/log" >&2; exit 1; }
-  sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$SCRATCH/out"
-}
+one_dimension() { case "$1" in update | shape | arithmetic) return 0 ;; *) return 1 ;; esac }
+has_arithmetic() { "$PROGRAM" --kinds | grep -qx "$1 arithmetic"; }
 
-printf '%-12s %14s %14s %14s %10s\n' "instructions" "per elem 1k" "per elem 10k" "per elem 100k" "100k/1k"
-for operation in "${OPERATIONS[@]}"; do
-  line=()
-  for scale in 1000 10000 100000; do
-    divisor=$scale
-    [ "$operation" = cycle ] && divisor=100
-    line+=("$(instructions "$operation" "$scale") $divisor")
+# Every run: kind operation scale, its output in $SCRATCH/kind.operation.scale.
+runs=()
+for kind in "${KINDS[@]}"; do
+  for operation in "${OPERATIONS[@]}"; do
+    if one_dimension "$operation"; then
+      has_arithmetic "$kind" && runs+=("$kind $operation 1000")
+    else
+      runs+=("$kind $operation 1000" "$kind $operation 100000")
+    fi
   done
-  awk -v op="$operation" -v a="${line[0]}" -v b="${line[1]}" -v c="${line[2]}" 'BEGIN {
-    split(a, x, " "); split(b, y, " "); split(c, z, " ");
-    p = x[1] / x[2]; q = y[1] / y[2]; r = z[1] / z[2];
-    printf "%-12s %14.0f %14.0f %14.0f %10.2f%s\n", op, p, q, r, r / p, (op == "cycle" ? "  (per cycle)" : "") }'
+done
+
+count_one() { # kind operation scale
+  local out="$SCRATCH/$1.$2.$3"
+  valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*Measured*' \
+    --callgrind-out-file="$out.cg" "$PROGRAM" "$1" "$2" "$3" >/dev/null 2>"$out.log" ||
+    { cat "$out.log" >&2; return 1; }
+  sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out.cg" >"$out"
+}
+export -f count_one
+export PROGRAM SCRATCH
+printf '%s\n' "${runs[@]}" | xargs -P 4 -L 1 bash -c 'count_one $0 $1 $2' || exit 1
+
+figure() { cat "$SCRATCH/$1.$2.$3"; }
+for kind in "${KINDS[@]}"; do
+  headed=
+  for operation in "${OPERATIONS[@]}"; do
+    one_dimension "$operation" && continue
+    [ -n "$headed" ] || printf '\n%-22s %16s %16s %10s\n' "$kind instructions" "per elem 1k" "per elem 100k" "100k/1k"
+    headed=1
+    divisor_small=1000 divisor_large=100000
+    case "$operation" in warm | cold) divisor_small=100 divisor_large=100 ;; esac
+    awk -v op="$operation" -v a="$(figure "$kind" "$operation" 1000)" -v b="$(figure "$kind" "$operation" 100000)" \
+      -v da="$divisor_small" -v db="$divisor_large" 'BEGIN {
+      p = a / da; r = b / db;
+      printf "%-22s %16.0f %16.0f %10.2f%s\n", op, p, r, r / p, (da == 100 ? "  (per cycle)" : "") }'
+  done
+  has_arithmetic "$kind" || continue
+  arithmetic=
+  [ -f "$SCRATCH/$kind.arithmetic.1000" ] && arithmetic="$(figure "$kind" arithmetic 1000)"
+  headed=
+  for operation in update shape arithmetic; do
+    [ -f "$SCRATCH/$kind.$operation.1000" ] || continue
+    [ -n "$headed" ] || printf '\n%-22s %16s %16s\n' "$kind one dimension" "instructions" "x arithmetic"
+    headed=1
+    awk -v op="$operation" -v a="$(figure "$kind" "$operation" 1000)" -v r="$arithmetic" 'BEGIN {
+      printf "%-22s %16.0f %16s\n", op, a / 1000, (r == "" ? "-" : sprintf("%.1f", a / r)) }'
+  done
 done
