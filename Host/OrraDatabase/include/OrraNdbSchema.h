@@ -75,6 +75,16 @@ namespace orra
 
     using NdbObjectFactory = OwnerPtr<NdbObject> (*)();
 
+    // What the copy does with a raw-pointer property, by its type name: "orra::IDocument*" is
+    // copied, "orra::IElement*" is left as the new object has it (an element owns one object
+    // only), any other type is left with an assertion entry.
+    enum class NdbRawPointerCopy : uint8_t
+    {
+        Unknown = 0,
+        Copied = 1,
+        Skipped = 2
+    };
+
     struct NdbPropertySchema
     {
         NdbPropertySchemaType Kind = NdbPropertySchemaType::None;
@@ -85,6 +95,8 @@ namespace orra
         std::wstring TypeName;
         uint64_t Offset = 0;
         uint32_t Flags = 0;
+        // Set from TypeName when the property is declared.
+        NdbRawPointerCopy RawPointer = NdbRawPointerCopy::Unknown;
     };
 
     class NdbClassSchema

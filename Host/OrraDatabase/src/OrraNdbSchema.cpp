@@ -53,8 +53,11 @@ namespace orra
             kind = NdbPropertySchemaType::RawPointer;
         if (schema == nullptr)
             return kind;
+        const NdbRawPointerCopy rawPointer = typeName == L"orra::IDocument*"  ? NdbRawPointerCopy::Copied
+                                             : typeName == L"orra::IElement*" ? NdbRawPointerCopy::Skipped
+                                                                              : NdbRawPointerCopy::Unknown;
         schema->m_properties.push_back(
-            NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags});
+            NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags, rawPointer});
         return kind;
     }
 

@@ -66,6 +66,9 @@ namespace orra
 
         // Destroys what the element owns besides its components (the external object).
         virtual void DestroyOwnedObjects() {}
+        // Makes this element the change owner of an object it takes over (see
+        // NdbObject::GetChangeOwner), before the object learns its owner.
+        void TakeOver(IObject* object);
 
     private:
         friend class Document;

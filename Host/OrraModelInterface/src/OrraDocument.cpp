@@ -8,33 +8,14 @@ namespace orra
 {
     namespace
     {
-        // The host element an object belongs to, as far as the host can tell.
-        const HostElement* AttributeToElement(const NdbObject* object)
+        // Every change notification of an object an element holds touches that element (the
+        // database hands over the object's change owner, which only elements set, each to
+        // itself); validations only ask and are journaled by the database alone.
+        void OnDataChange(NdbObject* changeOwner, NdbChangeKind)
         {
-            if (NdbObject* top = object->GetTopOwnerObject())
-            {
-                if (const HostElement* element = dynamic_cast<const HostElement*>(top))
-                    return element;
-            }
-            if (const HostElement* element = dynamic_cast<const HostElement*>(object))
-                return element;
-            if (const IExternalObject* external = dynamic_cast<const IExternalObject*>(object))
-                return dynamic_cast<const HostElement*>(external->GetOwnerElement());
-            if (const INoElementIdDbObject* owned = dynamic_cast<const INoElementIdDbObject*>(object))
-                return dynamic_cast<const HostElement*>(owned->GetOwnerElement());
-            return nullptr;
-        }
-
-        // Every change notification touches the element the object belongs to; validations only
-        // ask and are journaled by the database alone.
-        void OnDataChange(const NdbObject* object, NdbChangeKind kind)
-        {
-            if (object == nullptr || kind == NdbChangeKind::Validate)
-                return;
-            const HostElement* element = AttributeToElement(object);
-            if (element == nullptr || element->GetHostDocument() == nullptr)
-                return;
-            element->GetHostDocument()->GetHostRegenerator()->TouchElement(element->GetId());
+            const HostElement* element = static_cast<const HostElement*>(changeOwner);
+            if (Document* document = element->GetHostDocument())
+                document->GetHostRegenerator()->TouchElement(element->GetId());
         }
 
         void InstallDataChangeListener()

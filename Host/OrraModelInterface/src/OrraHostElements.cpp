@@ -133,8 +133,17 @@ namespace orra
     HostElement::HostElement(Document* document, const ElementId& id, bool withBasicInformation)
         : m_document(document), m_id(id)
     {
+        SetChangeOwner(this);
         if (withBasicInformation)
             m_basicInformation = std::make_unique<BasicInformationData>();
+    }
+
+    void HostElement::TakeOver(IObject* object)
+    {
+        // Once per object taken over, never on a change notification: the object's persisted
+        // part, if it has one, learns which element its changes are.
+        if (NdbObject* persisted = dynamic_cast<NdbObject*>(object))
+            persisted->SetChangeOwner(this);
     }
 
     HostElement::~HostElement() = default;
@@ -165,7 +174,10 @@ namespace orra
         m_regeneration = std::move(component);
         replaced.reset();
         if (m_regeneration)
+        {
+            TakeOver(m_regeneration.get());
             m_regeneration->SetOwnerElement(GetElement());
+        }
         ComponentChanged();
         return true;
     }
@@ -176,7 +188,10 @@ namespace orra
         m_viewSpecificShape = std::move(component);
         replaced.reset();
         if (m_viewSpecificShape)
+        {
+            TakeOver(m_viewSpecificShape.get());
             m_viewSpecificShape->SetOwnerElement(GetElement());
+        }
         ComponentChanged();
         return true;
     }
@@ -187,7 +202,10 @@ namespace orra
         m_transformation = std::move(component);
         replaced.reset();
         if (m_transformation)
+        {
+            TakeOver(m_transformation.get());
             m_transformation->SetOwnerElement(GetElement());
+        }
         ComponentChanged();
         return true;
     }
@@ -268,7 +286,10 @@ namespace orra
     {
         m_externalObject = std::move(externalObject);
         if (m_externalObject)
+        {
+            TakeOver(m_externalObject.get());
             m_externalObject->SetOwnerElement(this);
+        }
     }
 
     void GenericElement::DestroyOwnedObjects() { m_externalObject.reset(); }
