@@ -37,6 +37,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "OrraCalculator.h"
@@ -160,12 +161,22 @@ namespace orra
             // The next free entry while this one is free.
             InputEntry* NextFree = nullptr;
         };
-        // One input of a calculator, and where the calculator stands among its readers.
+        // One input of a calculator, 16 bytes: until the calculator joins the index, the input
+        // id; from then on the entry of the id's readers (which holds the id) and where the
+        // calculator stands among them.
         struct InputLink
         {
-            RegenDataId Id;
-            InputEntry* Entry;
-            size_t Slot;
+            struct Place
+            {
+                InputEntry* Entry;
+                uint32_t Slot;
+            };
+            explicit InputLink(const RegenDataId& id) : Id(id) {}
+            union
+            {
+                RegenDataId Id;
+                Place At;
+            };
         };
         // Records live in a pool and are reused with the storage of their lists, so that a
         // collection allocates nothing of its own once the pool is warm.
@@ -175,8 +186,10 @@ namespace orra
             ElementId Owner;
             size_t Order = 0;
             RegenDataId Output;
-            std::wstring Name;
-            // Duplicates removed, order kept.
+            // The calculator's name, kept once per document for every calculator of that name.
+            const std::wstring* Name = nullptr;
+            // Duplicates removed, order kept; as long as it holds (a reused record keeps its
+            // storage only when its new calculator has as many inputs).
             std::vector<InputLink> Inputs;
             // Stamps of the run or round that last ran, dirtied, gathered, emitted it.
             uint64_t LastRun = 0;
@@ -192,6 +205,8 @@ namespace orra
             // The next free record while this one is free.
             CalculatorRecord* NextFree = nullptr;
             bool Alive = false;
+            // Its inputs are in the index (their links hold places, no longer ids).
+            bool Indexed = false;
         };
         struct ElementState
         {
@@ -272,6 +287,8 @@ namespace orra
         size_t CycleBreakRank(uint64_t round) const;
         const InputEntry* FindEntry(const RegenDataId& id) const;
         InputEntry* FindEntry(const RegenDataId& id);
+        const std::wstring* InternName(std::wstring name);
+        void TrimWorkingLists();
 
         IDocument* m_document;
         ElementIdTable<ElementState> m_elements;
@@ -309,6 +326,9 @@ namespace orra
         RankQueue m_ready;
         std::vector<CalculatorRecord*> m_ordered;
         std::vector<RegenDataId> m_reported;
+        std::vector<RegenDataId> m_distinct;
+        // Every calculator name met, once (a handful per document).
+        std::unordered_set<std::wstring> m_names;
 
         Journal<RegenMarkRecord> m_marks;
         Journal<RegenReadRecord> m_reads;

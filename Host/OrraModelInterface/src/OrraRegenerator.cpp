@@ -22,6 +22,19 @@ namespace orra
             else
                 list.clear();
         }
+
+        // A run's working lists keep their storage up to this many entries; what a run over
+        // many elements needed beyond it goes back when the run ends.
+        constexpr size_t KeptWorkingCapacity = 4096;
+
+        template <class T>
+        void TrimWorkingList(std::vector<T>& list)
+        {
+            if (list.capacity() > KeptWorkingCapacity)
+                std::vector<T>().swap(list);
+            else
+                list.clear();
+        }
     }
 
     Regenerator::Regenerator(IDocument* document) : m_document(document) {}
@@ -142,29 +155,32 @@ namespace orra
         for (size_t i = 0; i < record->Inputs.size(); ++i)
         {
             InputLink& link = record->Inputs[i];
-            DataIdSlot& slot = SlotFor(link.Id);
+            const RegenDataId id = link.Id;
+            DataIdSlot& slot = SlotFor(id);
             if (slot.Entry == nullptr)
-                slot.Entry = NewEntry(link.Id);
-            link.Entry = slot.Entry;
-            link.Slot = link.Entry->Readers.size();
-            link.Entry->Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
+                slot.Entry = NewEntry(id);
+            InputEntry* entry = slot.Entry;
+            link.At = InputLink::Place{entry, static_cast<uint32_t>(entry->Readers.size())};
+            entry->Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
         }
+        record->Indexed = true;
     }
 
     void Regenerator::Unindex(CalculatorRecord* record)
     {
+        if (!record->Indexed)
+            return;
+        record->Indexed = false;
         for (InputLink& link : record->Inputs)
         {
-            if (link.Entry == nullptr)
-                continue;
-            std::vector<ReaderSlot>& readers = link.Entry->Readers;
+            InputEntry* entry = link.At.Entry;
+            std::vector<ReaderSlot>& readers = entry->Readers;
             const ReaderSlot moved = readers.back();
-            readers[link.Slot] = moved;
-            moved.Record->Inputs[moved.InputIndex].Slot = link.Slot;
+            readers[link.At.Slot] = moved;
+            moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
             readers.pop_back();
             if (readers.empty())
-                RemoveEntry(link.Entry);
-            link.Entry = nullptr;
+                RemoveEntry(entry);
         }
     }
 
@@ -208,6 +224,7 @@ namespace orra
         record->Rank = 0;
         record->OutputReaders = nullptr;
         record->Alive = true;
+        record->Indexed = false;
         return record;
     }
 
@@ -302,8 +319,7 @@ namespace orra
             {
                 for (CalculatorRecord* record : state.Records)
                 {
-                    for (InputLink& link : record->Inputs)
-                        link.Entry = nullptr;
+                    record->Indexed = false;
                     record->Alive = false;
                     if (!m_executing)
                         record->Calculator = OwnerPtr<ICalculator>();
@@ -347,27 +363,32 @@ namespace orra
             record->Owner = elementId;
             record->Order = i;
             record->Output = calculator->GetRegenDataId();
-            record->Name = calculator->GetCalculatorName();
+            record->Name = InternName(calculator->GetCalculatorName());
             m_reported.clear();
             calculator->ReportInputDataIds(m_reported);
             // The ids in their first order, each once. Calculators report a handful of ids; a
             // set is built only for long lists.
-            std::vector<InputLink>& inputs = record->Inputs;
-            inputs.clear();
-            if (m_reported.size() <= 16)
+            m_distinct.clear();
+            if (m_reported.size() <= 32)
             {
                 for (const RegenDataId& id : m_reported)
-                    if (std::none_of(inputs.begin(), inputs.end(),
-                                     [&id](const InputLink& link) { return link.Id == id; }))
-                        inputs.push_back(InputLink{id, nullptr, 0});
+                    if (std::find(m_distinct.begin(), m_distinct.end(), id) == m_distinct.end())
+                        m_distinct.push_back(id);
             }
             else
             {
                 std::unordered_set<RegenDataId> seen;
                 for (const RegenDataId& id : m_reported)
                     if (seen.insert(id).second)
-                        inputs.push_back(InputLink{id, nullptr, 0});
+                        m_distinct.push_back(id);
             }
+            std::vector<InputLink>& inputs = record->Inputs;
+            if (inputs.capacity() != m_distinct.size())
+                std::vector<InputLink>().swap(inputs);
+            inputs.clear();
+            inputs.reserve(m_distinct.size());
+            for (const RegenDataId& id : m_distinct)
+                inputs.emplace_back(id);
             record->Calculator = std::move(calculator);
             m_fresh.push_back(record);
         }
@@ -611,7 +632,7 @@ namespace orra
             if (m_document->GetElement(record->Owner) == nullptr)
                 continue;
             record->LastRun = run;
-            m_executions.Append(RegenExecutionRecord{run, record->Owner, record->Name, record->Output});
+            m_executions.Append(RegenExecutionRecord{run, record->Owner, *record->Name, record->Output});
             record->Calculator->Execute();
         }
         m_executing = false;
@@ -651,8 +672,27 @@ namespace orra
         m_running = false;
         for (auto it = m_releasing.rbegin(); it != m_releasing.rend(); ++it)
             ReleaseRecord(*it);
-        m_releasing.clear();
+        TrimWorkingLists();
     }
+
+    void Regenerator::TrimWorkingLists()
+    {
+        TrimWorkingList(m_releasing);
+        TrimWorkingList(m_collecting);
+        TrimWorkingList(m_sortScratch);
+        TrimWorkingList(m_taken);
+        TrimWorkingList(m_fresh);
+        TrimWorkingList(m_gathered);
+        TrimWorkingList(m_byKey);
+        TrimWorkingList(m_keyScratch);
+        TrimWorkingList(m_ordered);
+        TrimWorkingList(m_reported);
+        TrimWorkingList(m_distinct);
+        if (m_staleList.capacity() > KeptWorkingCapacity && m_staleList.empty())
+            std::vector<ElementId>().swap(m_staleList);
+    }
+
+    const std::wstring* Regenerator::InternName(std::wstring name) { return &*m_names.insert(std::move(name)).first; }
 
     // ---- Reading ----
     std::vector<const ICalculator*> Regenerator::GetCalculatorsOf(const ElementId& elementId) const
@@ -692,7 +732,7 @@ namespace orra
                 for (const CalculatorRecord* record : state.Records)
                     if (record->Calculator.get() == calculator)
                         for (const InputLink& link : record->Inputs)
-                            inputs.push_back(link.Id);
+                            inputs.push_back(link.At.Entry->Id);
             });
         return inputs;
     }
