@@ -8,6 +8,9 @@
 //   cold        100 move cycles, a different wall each
 //   view, invalidate, first, delete, destroy
 //               the whole-document operations of KivKindBench.cpp
+//   hold        nothing: the program ends at once, the settled scene still held (for a heap
+//               profiler: valgrind --tool=massif shows what the scene holds, by allocation site,
+//               at its peak)
 // or, on one dimension, N times (kinds with an arithmetic only):
 //   update      the dimension's update
 //   shape       its update, then its shape built for its view
@@ -81,8 +84,9 @@ namespace
             std::fprintf(stderr, "unknown operation %s\n", operation.c_str());
             return 2;
         }
-        // Warm: the journals and the heap reach their working size.
-        for (int i = 0; i < 16; ++i)
+        // Warm: the journals (which keep their storage when cleared) and the heap reach their
+        // working size.
+        for (int64_t i = 0; i < count * repeats; ++i)
             pDimension->Update();
         std::vector<orra::OwnerPtr<orra::IGraphicsElementShape>> shapes;
         shapes.reserve(static_cast<size_t>(count * repeats));
@@ -113,7 +117,7 @@ int main(int argc, char** argv)
     if (argc != 4 && argc != 5)
     {
         std::fprintf(stderr,
-                     "usage: %s KIND warm|cold|view|invalidate|first|delete|destroy|update|shape|arithmetic N "
+                     "usage: %s KIND warm|cold|view|invalidate|first|delete|destroy|hold|update|shape|arithmetic N "
                      "[REPEATS]\n       %s --kinds\n",
                      argv[0], argv[0]);
         return 2;
@@ -208,6 +212,11 @@ int main(int argc, char** argv)
     else if (operation == "destroy")
     {
         Measured([&] { scene->Document.reset(); });
+    }
+    else if (operation == "hold")
+    {
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
     else
     {
