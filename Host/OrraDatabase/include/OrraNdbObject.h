@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "OrraClassId.h"
+#include "OrraHostAllocated.h"
 
 namespace orra
 {
     class NdbClassSchema;
 
-    // Base of everything the object database stores.
-    class NdbObject
+    // Base of everything the object database stores; its objects come from the host's storage
+    // (OrraHostAllocated.h).
+    class NdbObject : public HostAllocated
     {
     public:
         virtual const char* ObjectKind() const;

@@ -1,12 +1,14 @@
 #pragma once
 // Weak references: a referent hands out one counted proxy that reports whether it still lives.
+// Referents (every host interface object) and proxies come from the host's storage.
+#include "OrraHostAllocated.h"
 
 namespace orra
 {
-    class WeakReferenceable
+    class WeakReferenceable : public HostAllocated
     {
     public:
-        class Proxy
+        class Proxy : public HostAllocated
         {
         public:
             void Ref() { ++m_count; }

@@ -32,7 +32,9 @@
 // Memory. The state of each element and the index (input id -> readers, found through the id's
 // element) are kept in tables by element id, without hashing, so work over many elements in id
 // order walks memory in order; calculator records and index entries come from pools and keep
-// their storage when reused.
+// their storage when reused; the lists per element, per input and per calculator come from the
+// host's storage (OrraHostAllocated.h), each as long as what it holds or a little more, and a
+// run's working lists give back what a run over many elements needed.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -43,6 +45,7 @@
 #include "OrraCalculator.h"
 #include "OrraElementId.h"
 #include "OrraElementIdTable.h"
+#include "OrraHostAllocated.h"
 #include "OrraJournal.h"
 #include "OrraRankQueue.h"
 #include "OrraRegenDataId.h"
@@ -146,6 +149,9 @@ namespace orra
     private:
         struct CalculatorRecord;
         struct InputEntry;
+        // The lists kept per element, per input and per calculator, from the host's storage.
+        template <class T>
+        using HostList = std::vector<T, HostStdAllocator<T>>;
 
         // One reader of an input: the calculator and which of its inputs this is.
         struct ReaderSlot
@@ -157,7 +163,7 @@ namespace orra
         struct InputEntry
         {
             RegenDataId Id;
-            std::vector<ReaderSlot> Readers;
+            HostList<ReaderSlot> Readers;
             // The next free entry while this one is free.
             InputEntry* NextFree = nullptr;
         };
@@ -190,7 +196,7 @@ namespace orra
             const std::wstring* Name = nullptr;
             // Duplicates removed, order kept; as long as it holds (a reused record keeps its
             // storage only when its new calculator has as many inputs).
-            std::vector<InputLink> Inputs;
+            HostList<InputLink> Inputs;
             // Stamps of the run or round that last ran, dirtied, gathered, emitted it.
             uint64_t LastRun = 0;
             uint64_t DirtyRun = 0;
@@ -211,10 +217,10 @@ namespace orra
         struct ElementState
         {
             // In collection order.
-            std::vector<CalculatorRecord*> Records;
+            HostList<CalculatorRecord*> Records;
             bool Stale = false;
             // Outputs whose calculators execute after the next collection (a read element died).
-            std::vector<RegenDataId> ForcedOutputs;
+            HostList<RegenDataId> ForcedOutputs;
         };
         // One data id of an element: the entry of its readers (null without readers), and
         // whether a mark of it waits in the queue.
@@ -226,7 +232,7 @@ namespace orra
             bool Pending;
         };
         // Per element, its data ids that calculators read or that are marked, ordered by key.
-        using DataIdSlots = std::vector<DataIdSlot>;
+        using DataIdSlots = HostList<DataIdSlot>;
         // Members of one kind in blocks, never moved; a cleared pool gives its blocks back. Few
         // large blocks instead of one allocation per member keep a document's records together
         // and make them quick to give back.
@@ -263,7 +269,7 @@ namespace orra
 
         void MarkStale(const ElementId& elementId);
         void Collect(const ElementId& elementId);
-        void DropRecords(std::vector<CalculatorRecord*>& records);
+        void DropRecords(HostList<CalculatorRecord*>& records);
         CalculatorRecord* NewRecord();
         void ReleaseRecord(CalculatorRecord* record);
         void Index(CalculatorRecord* record);
@@ -317,8 +323,8 @@ namespace orra
         std::vector<ElementId> m_sortScratch;
         CalculatorCollection m_collection;
         std::vector<OwnerPtr<ICalculator>> m_taken;
-        std::vector<CalculatorRecord*> m_fresh;
-        std::vector<RegenDataId> m_forced;
+        HostList<CalculatorRecord*> m_fresh;
+        HostList<RegenDataId> m_forced;
         std::vector<CalculatorRecord*> m_seeds;
         std::vector<CalculatorRecord*> m_gathered;
         std::vector<OrderKey> m_byKey;

@@ -14,11 +14,11 @@ namespace orra
         // Lists longer than this give their storage back when they are emptied for reuse.
         constexpr size_t KeptCapacity = 64;
 
-        template <class T>
-        void ClearForReuse(std::vector<T>& list)
+        template <class List>
+        void ClearForReuse(List& list)
         {
             if (list.capacity() > KeptCapacity)
-                std::vector<T>().swap(list);
+                List().swap(list);
             else
                 list.clear();
         }
@@ -27,11 +27,11 @@ namespace orra
         // many elements needed beyond it goes back when the run ends.
         constexpr size_t KeptWorkingCapacity = 4096;
 
-        template <class T>
-        void TrimWorkingList(std::vector<T>& list)
+        template <class List>
+        void TrimWorkingList(List& list)
         {
             if (list.capacity() > KeptWorkingCapacity)
-                std::vector<T>().swap(list);
+                List().swap(list);
             else
                 list.clear();
         }
@@ -174,7 +174,7 @@ namespace orra
         for (InputLink& link : record->Inputs)
         {
             InputEntry* entry = link.At.Entry;
-            std::vector<ReaderSlot>& readers = entry->Readers;
+            HostList<ReaderSlot>& readers = entry->Readers;
             const ReaderSlot moved = readers.back();
             readers[link.At.Slot] = moved;
             moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
@@ -237,7 +237,7 @@ namespace orra
         m_freeRecords = record;
     }
 
-    void Regenerator::DropRecords(std::vector<CalculatorRecord*>& records)
+    void Regenerator::DropRecords(HostList<CalculatorRecord*>& records)
     {
         for (CalculatorRecord* record : records)
         {
@@ -290,7 +290,7 @@ namespace orra
                 if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
                     ids.push_back(record->Output);
             // Its own calculators leave the index first, so they are neither forced nor run.
-            std::vector<CalculatorRecord*> records = std::move(state->Records);
+            HostList<CalculatorRecord*> records = std::move(state->Records);
             m_elements.Erase(elementId);
             DropRecords(records);
         }
@@ -382,9 +382,9 @@ namespace orra
                     if (seen.insert(id).second)
                         m_distinct.push_back(id);
             }
-            std::vector<InputLink>& inputs = record->Inputs;
+            HostList<InputLink>& inputs = record->Inputs;
             if (inputs.capacity() != m_distinct.size())
-                std::vector<InputLink>().swap(inputs);
+                HostList<InputLink>().swap(inputs);
             inputs.clear();
             inputs.reserve(m_distinct.size());
             for (const RegenDataId& id : m_distinct)
