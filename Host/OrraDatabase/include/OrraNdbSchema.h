@@ -125,12 +125,16 @@ namespace orra
         // from the root down, then this schema. The walk ends at the persisted-object base
         // (which has no properties) or at an id without schema. Kept ready and built again only
         // after the set of registered schemas changed.
-        const std::vector<const NdbClassSchema*>& GetSchemaChain() const;
+        const std::vector<const NdbClassSchema*>& GetSchemaChain() const
+        {
+            return m_chainGeneration == *m_libraryGeneration ? m_chain : BuildSchemaChain();
+        }
 
     private:
         friend class NdbClassSchemaLibraryOfCode;
         friend class NdbObjectCopyUtils;
         NdbClassSchema() = default;
+        const std::vector<const NdbClassSchema*>& BuildSchemaChain() const;
         ClassId m_parentId;
         ClassId m_id;
         std::wstring m_parentFullName;
@@ -145,10 +149,15 @@ namespace orra
 
         mutable std::vector<const NdbClassSchema*> m_chain;
         mutable uint64_t m_chainGeneration = 0;
+        // The library's generation (the library lives for the process).
+        const uint64_t* m_libraryGeneration = nullptr;
         // The dynamic type the factory made last, and where its persisted-object-schematic part
         // lies in it (-1: none), so that a copy needs no run-time cast to reach it.
         mutable const std::type_info* m_copyType = nullptr;
         mutable std::ptrdiff_t m_copySchematicOffset = -1;
+        // The dynamic type of the source copied last, and its interned kind text.
+        mutable const std::type_info* m_kindType = nullptr;
+        mutable const char* m_kind = "";
     };
 
     class NdbClassSchemaLibraryOfCode

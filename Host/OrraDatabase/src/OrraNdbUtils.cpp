@@ -46,13 +46,43 @@ namespace orra
             return *s_state;
         }
 
+        // The sizes properties have (numbers, flags, ids, vectors, coordinate systems) copied
+        // in place, any other through the library.
+        void CopyBytes(char* target, const char* source, size_t size)
+        {
+            switch (size)
+            {
+            case 1:
+                std::memcpy(target, source, 1);
+                return;
+            case 4:
+                std::memcpy(target, source, 4);
+                return;
+            case 8:
+                std::memcpy(target, source, 8);
+                return;
+            case 16:
+                std::memcpy(target, source, 16);
+                return;
+            case 24:
+                std::memcpy(target, source, 24);
+                return;
+            case 96:
+                std::memcpy(target, source, 96);
+                return;
+            default:
+                std::memcpy(target, source, size);
+                return;
+            }
+        }
+
         bool CopyProperty(const NdbPropertySchema& property, const char* source, char* target)
         {
             switch (property.Kind)
             {
             case NdbPropertySchemaType::Value:
             case NdbPropertySchemaType::ElementId:
-                std::memcpy(target + property.Offset, source + property.Offset, property.Size);
+                CopyBytes(target + property.Offset, source + property.Offset, property.Size);
                 return true;
             case NdbPropertySchemaType::RawPointer:
                 // What the pointer's type asks for was read once, at registration.
@@ -195,7 +225,25 @@ namespace orra
     OwnerPtr<NdbObject> NdbObjectCopyUtils::CopyObject(const NdbObject* source)
     {
         CopyState& state = Copies();
-        const char* sourceKind = source ? UniqueString::Intern(source->ObjectKind()) : "";
+        const NdbClassSchema* schema = source != nullptr && !state.Fail ? source->GetClassSchema() : nullptr;
+        // The source's kind text, interned; kept by the schema for the dynamic type it saw last,
+        // so that copies of one class ask the table once.
+        const char* sourceKind = "";
+        if (source != nullptr)
+        {
+            const std::type_info& sourceType = typeid(*source);
+            if (schema != nullptr && schema->m_kindType == &sourceType)
+                sourceKind = schema->m_kind;
+            else
+            {
+                sourceKind = UniqueString::Intern(source->ObjectKind());
+                if (schema != nullptr)
+                {
+                    schema->m_kindType = &sourceType;
+                    schema->m_kind = sourceKind;
+                }
+            }
+        }
         auto finish = [&](OwnerPtr<NdbObject> result)
         {
             NdbCopyRecord& record = state.Records.Extend();
@@ -203,9 +251,6 @@ namespace orra
             record.Succeeded = static_cast<bool>(result);
             return result;
         };
-        if (source == nullptr || state.Fail)
-            return finish(OwnerPtr<NdbObject>());
-        const NdbClassSchema* schema = source->GetClassSchema();
         if (schema == nullptr || schema->GetFactory() == nullptr)
             return finish(OwnerPtr<NdbObject>());
         if (state.Substitute != nullptr)

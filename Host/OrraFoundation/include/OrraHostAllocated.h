@@ -2,20 +2,24 @@
 // The host's storage for its objects.
 //
 // Every object of the host's object model (the persisted objects, the objects behind the host's
-// interfaces, the owner pointers' deleters) is made from this storage, through the class
-// operators of HostAllocated. Small blocks are handed out by size class (16-byte steps up to
-// LargestPooled bytes) from slabs of SlabSize bytes, each slab one size class: a fresh slab
-// hands out its blocks in address order, so objects made one after the other (the element, its
-// external object, its components, its calculators, as a document is built) lie side by side,
-// and work that walks the document in element order walks memory in order. A freed block goes
-// into its slab's own free list and is reused first; nothing is merged, so freeing touches the
-// freed block and its slab's header only, however long ago the block was made. A slab whose last
-// block comes back is given back (a few empty slabs wait for the next class that needs one), so a
-// document's storage leaves with it. Larger blocks come from the general heap.
+// interfaces, the owner pointers' deleters, the weak-reference proxies) and the lists the host
+// keeps per element are made from this storage, through the class operators of HostAllocated and
+// HostStdAllocator. Small blocks (in 16-byte steps up to LargestPooled bytes) are handed out from
+// chunks of ChunkSize bytes in the order they are asked for, whatever their size: the objects of
+// one element, made one after the other as a document is built (the element, its external
+// object, its references and data, its components and deleters), lie side by side in one or two
+// pages, and work that walks the document in element order walks memory in order. A freed block
+// goes into its chunk's free list of its size and is among the first handed out again for that
+// size (within a chunk the most recently freed first, so a warm one); nothing is merged, so freeing touches the freed
+// block and its chunk's header only, however long ago the block was made. A chunk whose last
+// block comes back is given back at once, so a document's storage leaves with it (the chunk
+// blocks are handed out from stays until another takes its place). Larger blocks come from the
+// general heap.
 //
 // Like the rest of the host's object model, the storage is used from the thread that drives the
 // model only. Under AddressSanitizer every block comes from the general heap, so that the
-// sanitizer sees each object on its own.
+// sanitizer sees each object on its own; so does a build with ORRA_HOST_STORAGE_FROM_HEAP on, for
+// a heap profiler that names each object's allocation site.
 #include <cstddef>
 #include <new>
 
@@ -24,9 +28,9 @@ namespace orra
     class HostAllocator
     {
     public:
-        static constexpr size_t SlabSize = 4096;
+        static constexpr size_t ChunkSize = 16384;
         static constexpr size_t Granule = 16;
-        static constexpr size_t LargestPooled = 512;
+        static constexpr size_t LargestPooled = 256;
 
         // Never null (throws std::bad_alloc when the heap has no room, as operator new does).
         static void* Allocate(size_t size);
@@ -35,14 +39,13 @@ namespace orra
         // size: as given to Allocate.
         static void Release(void* block, size_t size) noexcept;
 
-        // Slabs in use now (the empty ones kept aside not counted), and blocks handed out from
-        // them and not given back.
-        static size_t GetSlabCount();
+        // Chunks held now, and blocks handed out from them and not given back.
+        static size_t GetChunkCount();
         static size_t GetPooledBlockCount();
     };
 
     // A standard allocator over the host's storage, for the lists the host keeps per element
-    // (the regenerator's index and records): small lists come from its slabs like the objects.
+    // (the regenerator's index and records): small lists come from its chunks like the objects.
     template <class T>
     class HostStdAllocator
     {

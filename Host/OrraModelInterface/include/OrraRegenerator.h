@@ -190,7 +190,6 @@ namespace orra
         {
             OwnerPtr<ICalculator> Calculator;
             ElementId Owner;
-            size_t Order = 0;
             RegenDataId Output;
             // The calculator's name, kept once per document for every calculator of that name.
             const std::wstring* Name = nullptr;
@@ -202,14 +201,16 @@ namespace orra
             uint64_t DirtyRun = 0;
             uint64_t GatherRound = 0;
             uint64_t EmitRound = 0;
-            size_t InDegree = 0;
-            // Its place in the run order of the round (ordering only).
-            size_t Rank = 0;
             // The readers of Output, looked up once per round while the index stays unchanged
             // (gathering and ordering); not used once calculators execute.
             const InputEntry* OutputReaders = nullptr;
             // The next free record while this one is free.
             CalculatorRecord* NextFree = nullptr;
+            // Its place among its element's calculators.
+            uint32_t Order = 0;
+            uint32_t InDegree = 0;
+            // Its place in the run order of the round (ordering only).
+            uint32_t Rank = 0;
             bool Alive = false;
             // Its inputs are in the index (their links hold places, no longer ids).
             bool Indexed = false;
@@ -222,14 +223,22 @@ namespace orra
             // Outputs whose calculators execute after the next collection (a read element died).
             HostList<RegenDataId> ForcedOutputs;
         };
-        // One data id of an element: the entry of its readers (null without readers), and
-        // whether a mark of it waits in the queue.
+        // One data id of an element, 16 bytes: the entry of its readers (null without readers),
+        // and whether a mark of it waits in the queue (the lowest bit of the entry's address,
+        // which is always clear).
         struct DataIdSlot
         {
+            DataIdSlot(uint64_t key) : Key(key) {}
+            InputEntry* Entry() const { return reinterpret_cast<InputEntry*>(m_entry & ~uintptr_t(1)); }
+            void SetEntry(InputEntry* entry) { m_entry = reinterpret_cast<uintptr_t>(entry) | (m_entry & 1); }
+            bool Pending() const { return (m_entry & 1) != 0; }
+            void SetPending(bool pending) { m_entry = (m_entry & ~uintptr_t(1)) | (pending ? 1 : 0); }
+
             // The data id and the extra id in one word (SlotKey).
             uint64_t Key;
-            InputEntry* Entry;
-            bool Pending;
+
+        private:
+            uintptr_t m_entry = 0;
         };
         // Per element, its data ids that calculators read or that are marked, ordered by key.
         using DataIdSlots = HostList<DataIdSlot>;

@@ -25,7 +25,7 @@ namespace orra
 
         // A run's working lists keep their storage up to this many entries; what a run over
         // many elements needed beyond it goes back when the run ends.
-        constexpr size_t KeptWorkingCapacity = 4096;
+        constexpr size_t KeptWorkingCapacity = 256;
 
         template <class List>
         void TrimWorkingList(List& list)
@@ -46,16 +46,16 @@ namespace orra
     {
         m_marks.Append(RegenMarkRecord{id, m_running});
         DataIdSlot& slot = SlotFor(id);
-        if (m_running && slot.Entry != nullptr)
+        if (m_running && slot.Entry() != nullptr)
         {
             // The readers still to come in this run see the change.
-            for (const ReaderSlot& reader : slot.Entry->Readers)
+            for (const ReaderSlot& reader : slot.Entry()->Readers)
                 if (reader.Record->LastRun != m_runCount)
                     reader.Record->DirtyRun = m_runCount;
         }
-        if (slot.Pending)
+        if (slot.Pending())
             return;
-        slot.Pending = true;
+        slot.SetPending(true);
         m_queue.push_back(id);
     }
 
@@ -122,7 +122,7 @@ namespace orra
         auto it = SlotPosition(slots, key);
         if (it != slots.end() && it->Key == key)
             return *it;
-        return *slots.insert(it, DataIdSlot{key, nullptr, false});
+        return *slots.insert(it, DataIdSlot(key));
     }
 
     void Regenerator::EraseSlotIfIdle(const RegenDataId& id)
@@ -132,7 +132,7 @@ namespace orra
             return;
         const uint64_t key = SlotKey(id);
         auto it = SlotPosition(*slots, key);
-        if (it == slots->end() || it->Key != key || it->Entry != nullptr || it->Pending)
+        if (it == slots->end() || it->Key != key || it->Entry() != nullptr || it->Pending())
             return;
         slots->erase(it);
         if (slots->empty())
@@ -147,7 +147,7 @@ namespace orra
     Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id)
     {
         const DataIdSlot* slot = FindSlot(id);
-        return slot == nullptr ? nullptr : slot->Entry;
+        return slot == nullptr ? nullptr : slot->Entry();
     }
 
     void Regenerator::Index(CalculatorRecord* record)
@@ -157,9 +157,9 @@ namespace orra
             InputLink& link = record->Inputs[i];
             const RegenDataId id = link.Id;
             DataIdSlot& slot = SlotFor(id);
-            if (slot.Entry == nullptr)
-                slot.Entry = NewEntry(id);
-            InputEntry* entry = slot.Entry;
+            if (slot.Entry() == nullptr)
+                slot.SetEntry(NewEntry(id));
+            InputEntry* entry = slot.Entry();
             link.At = InputLink::Place{entry, static_cast<uint32_t>(entry->Readers.size())};
             entry->Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
         }
@@ -200,7 +200,7 @@ namespace orra
     {
         const RegenDataId id = entry->Id;
         if (DataIdSlot* slot = FindSlot(id))
-            slot->Entry = nullptr;
+            slot->SetEntry(nullptr);
         EraseSlotIfIdle(id);
         ClearForReuse(entry->Readers);
         entry->NextFree = m_freeEntries;
@@ -282,8 +282,8 @@ namespace orra
         std::vector<RegenDataId> ids;
         if (const DataIdSlots* slots = m_dataIds.Find(elementId))
             for (const DataIdSlot& slot : *slots)
-                if (slot.Entry != nullptr)
-                    ids.push_back(slot.Entry->Id);
+                if (slot.Entry() != nullptr)
+                    ids.push_back(slot.Entry()->Id);
         if (ElementState* state = m_elements.Find(elementId))
         {
             for (const CalculatorRecord* record : state->Records)
@@ -361,7 +361,7 @@ namespace orra
             OwnerPtr<ICalculator>& calculator = m_taken[i];
             CalculatorRecord* record = NewRecord();
             record->Owner = elementId;
-            record->Order = i;
+            record->Order = static_cast<uint32_t>(i);
             record->Output = calculator->GetRegenDataId();
             record->Name = InternName(calculator->GetCalculatorName());
             m_reported.clear();
@@ -460,7 +460,7 @@ namespace orra
         m_ready.Reset(m_byKey.size());
         for (size_t rank = 0; rank < m_byKey.size(); ++rank)
         {
-            m_byKey[rank].Record->Rank = rank;
+            m_byKey[rank].Record->Rank = static_cast<uint32_t>(rank);
             if (m_byKey[rank].Record->InDegree == 0)
                 m_ready.Add(rank);
         }
@@ -596,8 +596,8 @@ namespace orra
             DataIdSlot* slot = FindSlot(id);
             if (slot == nullptr)
                 continue;
-            slot->Pending = false;
-            InputEntry* entry = slot->Entry;
+            slot->SetPending(false);
+            InputEntry* entry = slot->Entry();
             if (entry == nullptr)
             {
                 EraseSlotIfIdle(id);
