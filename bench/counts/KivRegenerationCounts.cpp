@@ -15,6 +15,9 @@
 //   update      the dimension's update
 //   shape       its update, then its shape built for its view
 //   arithmetic  the bare arithmetic of its data computation
+// or, whatever the kind, N times:
+//   clone       the clone of a direction reference, then its destruction
+//   plaincopy   a plain heap copy of the same fields, then its destruction
 // An optional fourth argument repeats the view change, InvalidateAll, the cycles or the
 // one-dimension operations that many times (for a sampling profiler). tools/run-counts.sh runs
 // every operation at every scale and prints instructions per element, per cycle or per
@@ -23,13 +26,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ITemporaryDimension.h"
+#include "ITemporaryDimensionReference.h"
 #include "KivBenchKinds.h"
 #include "KivBenchScene.h"
 #include "OrraComponents.h"
+#include "OrraHostAllocated.h"
+#include "OrraNdbUtils.h"
 #include "OrraRegenerator.h"
 
 namespace
@@ -52,6 +59,42 @@ namespace
         kivbench::MoveWall(*scene.Document, scene.Walls[wall], dy);
         scene.Document->Regenerate();
         kivbench::TrimJournals(*scene.Document, 0);
+    }
+
+    // What a direction reference holds, copied as a plain heap object.
+    struct DirectionReferenceFields
+    {
+        orra::ElementId TemporaryDimensionId;
+        orra::Coordinate3d Coordinate;
+    };
+
+    void Copies(const std::string& operation, int64_t count)
+    {
+        const orra::Coordinate3d coordinate(orra::Vector3d(1, 2, 3), orra::Vector3d::UnitX, orra::Vector3d::UnitY);
+        orra::OwnerPtr<kiv::ITemporaryDimensionDirectionReference> source =
+            kiv::ITemporaryDimensionDirectionReference::Create(coordinate);
+        source->SetTemporaryDimensionId(orra::ElementId(7));
+        const DirectionReferenceFields fields{orra::ElementId(7), coordinate};
+        const bool clone = operation == "clone";
+        auto once = [&]
+        {
+            if (clone)
+                benchmark::DoNotOptimize(source->Clone().get());
+            else
+                benchmark::DoNotOptimize(std::make_unique<DirectionReferenceFields>(fields).get());
+        };
+        // Warm: the copy journal reaches its working size.
+        for (int64_t i = 0; i < count; ++i)
+            once();
+        orra::NdbObjectCopyUtils::ClearRecords();
+        Measured(
+            [&]
+            {
+                for (int64_t i = 0; i < count; ++i)
+                    once();
+            });
+        orra::NdbObjectCopyUtils::ClearRecords();
+        orra::NdbDataChangeUtils::ClearRecords();
     }
 
     int OneDimension(const kivbench::Kind& kind, const std::string& operation, int64_t count, int repeats)
@@ -117,7 +160,9 @@ int main(int argc, char** argv)
     if (argc != 4 && argc != 5)
     {
         std::fprintf(stderr,
-                     "usage: %s KIND warm|cold|view|invalidate|first|delete|destroy|hold|update|shape|arithmetic N "
+                     "usage: %s KIND "
+                     "warm|cold|view|invalidate|first|delete|destroy|hold|update|shape|arithmetic|clone|plaincopy "
+                     "N "
                      "[REPEATS]\n       %s --kinds\n",
                      argv[0], argv[0]);
         return 2;
@@ -131,6 +176,11 @@ int main(int argc, char** argv)
     const std::string operation = argv[2];
     const int64_t count = std::atoll(argv[3]);
     const int repeats = argc == 5 ? std::max(1, std::atoi(argv[4])) : 1;
+    if (operation == "clone" || operation == "plaincopy")
+    {
+        Copies(operation, count * repeats);
+        return 0;
+    }
     if (operation == "update" || operation == "shape" || operation == "arithmetic")
     {
         if (kind->Arithmetic == nullptr)
@@ -215,6 +265,13 @@ int main(int argc, char** argv)
     }
     else if (operation == "hold")
     {
+        // Heap churn past everything the scene made, so that a heap profiler's last snapshot
+        // (massif takes them as bytes come and go) shows the settled scene.
+        for (int i = 0; i < 64; ++i)
+            benchmark::DoNotOptimize(std::vector<char>(size_t(1) << 20).data());
+        std::printf("host storage: %zu chunks of %zu bytes, %zu blocks handed out\n",
+                    orra::HostAllocator::GetChunkCount(), orra::HostAllocator::ChunkSize,
+                    orra::HostAllocator::GetPooledBlockCount());
         std::fflush(nullptr);
         std::_Exit(0);
     }

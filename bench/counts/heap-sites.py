@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What a settled scene's dimensions hold, by allocation site, from the last snapshot of a massif
 profile of `KivRegenerationCounts KIND hold N` (run with --detailed-freq=1, so that the last
-snapshot is detailed). Counts the blocks allocated while dimensions were made (the factory) or
+snapshot is detailed, and --time-unit=B), built with ORRA_HOST_STORAGE_FROM_HEAP on (so that every object of the
+host's storage is a heap block of its own, named by its site). Counts the blocks allocated while dimensions were made (the factory) or
 regenerated (Settle), not those of the walls, the view, the styles or the host's journals, and
 names each by the first frame of the repository's own code above the allocator (an owner
 pointer's deleter is named so). Prints bytes per dimension, largest first.
@@ -14,6 +15,8 @@ FRAME = re.compile(r"^( *)n(\d+): (\d+) (?:0x[0-9A-F]+: )?(.*)$")
 OWN = re.compile(r"\((Orra|Kiv|Tulo|Ruvi|Pesk)[A-Za-z0-9]*\.(h|cpp):\d+\)")
 SKIPPED = ("AddWall", "CreateModelView", "AddTemporaryDimensionStyles", "OrraJournal.h")
 COUNTED = ("kivbench::BuildScene", "kivbench::Settle")
+# Frames of the host's storage itself: the site is the caller.
+ALLOCATOR = ("OrraHostAllocated.h", "OrraHostAllocator.cpp", "new_allocator.h", "alloc_traits.h", "stl_vector.h")
 
 
 def last_tree(path):
@@ -59,6 +62,11 @@ def main():
             continue
         name = "(elsewhere)"
         for frame in frames:
+            if any(a in frame for a in ALLOCATOR):
+                continue
+            if "OrraOwnerPtr.h" in frame:
+                name = "owner-pointer deleters (OrraOwnerPtr.h)"
+                break
             own = OWN.search(frame)
             if own:
                 name = re.sub(r"\(([^()]*)\)$", "", frame).strip()
