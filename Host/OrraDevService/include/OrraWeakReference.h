@@ -52,14 +52,15 @@ namespace orra
         mutable Proxy* m_proxy = nullptr;
     };
 
-    // Counted holder of a referent's proxy; Get answers null once the referent is gone.
+    // Counted holder of a referent's proxy; Get answers null once the referent is gone, and the
+    // referent as it was given while it lives (kept beside the proxy, so no type search).
     template <class T>
     class WeakPtr
     {
     public:
         WeakPtr() = default;
         explicit WeakPtr(const T* target) { Reset(target); }
-        WeakPtr(const WeakPtr& o) : m_proxy(o.m_proxy)
+        WeakPtr(const WeakPtr& o) : m_proxy(o.m_proxy), m_target(o.m_target)
         {
             if (m_proxy)
                 m_proxy->Ref();
@@ -70,6 +71,7 @@ namespace orra
                 o.m_proxy->Ref();
             Release();
             m_proxy = o.m_proxy;
+            m_target = o.m_target;
             return *this;
         }
         ~WeakPtr() { Release(); }
@@ -83,6 +85,7 @@ namespace orra
                 proxy->Ref();
             Release();
             m_proxy = proxy;
+            m_target = proxy ? const_cast<T*>(target) : nullptr;
         }
 
         bool IsEmpty() const { return m_proxy == nullptr; }
@@ -91,7 +94,7 @@ namespace orra
         {
             if (m_proxy == nullptr || !m_proxy->IsValid())
                 return nullptr;
-            return dynamic_cast<T*>(m_proxy->Get());
+            return m_target;
         }
 
     private:
@@ -100,7 +103,10 @@ namespace orra
             if (m_proxy)
                 m_proxy->UnRef();
             m_proxy = nullptr;
+            m_target = nullptr;
         }
         WeakReferenceable::Proxy* m_proxy = nullptr;
+        // Read only while the proxy says the referent lives.
+        T* m_target = nullptr;
     };
 }

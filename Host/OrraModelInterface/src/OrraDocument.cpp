@@ -117,22 +117,32 @@ namespace orra
         return slot == nullptr ? nullptr : slot->get();
     }
 
+    namespace
+    {
+        // The element as its concrete class, when it is of that kind.
+        template <class Concrete>
+        Concrete* ElementOfKind(HostElement* element, HostElement::Kind kind)
+        {
+            return element != nullptr && element->GetKind() == kind ? static_cast<Concrete*>(element) : nullptr;
+        }
+    }
+
     ModelView* Document::GetModelView(const ElementId& viewId)
     {
-        return dynamic_cast<ModelView*>(GetHostElement(viewId));
+        return ElementOfKind<ModelView>(GetHostElement(viewId), HostElement::Kind::View);
     }
     PlainElement* Document::GetPlainElement(const ElementId& elementId)
     {
-        return dynamic_cast<PlainElement*>(GetHostElement(elementId));
+        return ElementOfKind<PlainElement>(GetHostElement(elementId), HostElement::Kind::Plain);
     }
     GenericElement* Document::GetGenericElement(const ElementId& elementId)
     {
-        return dynamic_cast<GenericElement*>(GetHostElement(elementId));
+        return ElementOfKind<GenericElement>(GetHostElement(elementId), HostElement::Kind::Generic);
     }
 
     GraphicsStyle* Document::GetGraphicsStyle(const ElementId& elementId)
     {
-        return dynamic_cast<GraphicsStyle*>(GetHostElement(elementId));
+        return ElementOfKind<GraphicsStyle>(GetHostElement(elementId), HostElement::Kind::Style);
     }
 
     std::vector<ElementId> Document::GetGraphicsStyleIds() const
@@ -141,7 +151,7 @@ namespace orra
         m_elements.ForEach(
             [&ids](const ElementId& id, const OwnerPtr<HostElement>& element)
             {
-                if (dynamic_cast<const GraphicsStyle*>(element.get()) != nullptr)
+                if (element->GetKind() == HostElement::Kind::Style)
                     ids.push_back(id);
             });
         return ids;

@@ -130,8 +130,8 @@ namespace orra
     };
 
     // ---- HostElement ----
-    HostElement::HostElement(Document* document, const ElementId& id, bool withBasicInformation)
-        : m_document(document), m_id(id)
+    HostElement::HostElement(Document* document, const ElementId& id, bool withBasicInformation, Kind kind)
+        : m_kind(kind), m_document(document), m_id(id)
     {
         SetChangeOwner(this);
         if (withBasicInformation)
@@ -265,7 +265,7 @@ namespace orra
     // ---- GenericElement ----
     GenericElement::GenericElement(Document* document, const ElementId& id, bool withBasicInformation,
                                    const GenericElementCreationData& creation)
-        : HostElementImpl<IGenericElement>(document, id, withBasicInformation), m_creation(creation)
+        : HostElementImpl<IGenericElement>(document, id, withBasicInformation, Kind::Generic), m_creation(creation)
     {
     }
 
@@ -296,7 +296,7 @@ namespace orra
 
     // ---- ModelView ----
     ModelView::ModelView(Document* document, const ElementId& id, bool withBasicInformation)
-        : HostElementImpl<IModelView>(document, id, withBasicInformation)
+        : HostElementImpl<IModelView>(document, id, withBasicInformation, Kind::View)
     {
     }
 
@@ -350,7 +350,7 @@ namespace orra
     // ---- GraphicsStyle ----
     GraphicsStyle::GraphicsStyle(Document* document, const ElementId& id, bool withBasicInformation,
                                  ElementCreationOptions options)
-        : HostElementImpl<IGraphicsStyle>(document, id, withBasicInformation), m_options(options),
+        : HostElementImpl<IGraphicsStyle>(document, id, withBasicInformation, Kind::Style), m_options(options),
           m_data(IGraphicsStyleData::Create())
     {
     }
@@ -385,7 +385,7 @@ namespace orra
 
     // ---- PlainElement ----
     PlainElement::PlainElement(Document* document, const ElementId& id, bool withBasicInformation)
-        : HostElementImpl<IElement>(document, id, withBasicInformation)
+        : HostElementImpl<IElement>(document, id, withBasicInformation, Kind::Plain)
     {
     }
 
