@@ -141,10 +141,15 @@ namespace kivbench
     void EvictCaches()
     {
         // Read, not written: the timed work then pays for no write-back of the buffer's lines.
+        // Read three times: a last-level cache that resists streaming keeps lines read only once
+        // out of the way of lines used again, and a single pass leaves a small scene cached (on
+        // this machine a scene of 1,000 dimensions then deletes twice as fast per element as one
+        // of 10,000; from three passes on the figure no longer changes).
         static const std::vector<char> s_buffer(size_t(128) << 20, 1);
         long sum = 0;
-        for (size_t i = 0; i < s_buffer.size(); i += 64)
-            sum += s_buffer[i];
+        for (int pass = 0; pass < 3; ++pass)
+            for (size_t i = 0; i < s_buffer.size(); i += 64)
+                sum += s_buffer[i];
         benchmark::DoNotOptimize(sum);
     }
 

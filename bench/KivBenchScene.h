@@ -73,11 +73,11 @@ namespace kivbench
     void RegisterScaled(const std::string& name, std::function<void(benchmark::State&)> fn,
                         int64_t iterationsAt1000 = 0);
 
-    // Pushes everything out of the processor caches (reads a buffer larger than the last-level
-    // cache). The whole-document benchmarks call it, paused, before each timed operation, so that
-    // every scale starts cold, as such an operation on a large model does: otherwise a small
-    // scene stays in the cache and its time per element says more about the cache than about
-    // the work.
+    // Pushes everything out of the processor caches (reads a buffer four times the last-level
+    // cache, three times over). The whole-document benchmarks call it, paused, before each timed
+    // operation, so that every scale starts cold, as such an operation on a large model does:
+    // otherwise a small scene stays in the cache and its time per element says more about the
+    // cache than about the work.
     void EvictCaches();
 
     // Reports the time per element of a run over `elements` elements.

@@ -5,15 +5,8 @@
 # build/bin, to measure a before and an after the same way).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kiv_install_packages
-if [ -n "${KIV_BENCH_BIN:-}" ]; then
-  BIN="$(cd "$KIV_BENCH_BIN" && pwd)"
-  export LD_LIBRARY_PATH="$BIN${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-else
-  BUILD="$KIV_ROOT/build"
-  kiv_configure "$BUILD" -DKIV_WERROR=ON
-  cmake --build "$BUILD" -j 4 --target KivTemporaryDimensionBench
-  BIN="$BUILD/bin"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh"
+kiv_bench_bin KivTemporaryDimensionBench
 PROGRAM="$BIN/KivTemporaryDimensionBench"
 if [ $# -gt 0 ]; then
   "$PROGRAM" "$@"

@@ -17,15 +17,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 KIV_PACKAGES+=(valgrind python3)
 kiv_install_packages
-if [ -n "${KIV_BENCH_BIN:-}" ]; then
-  BIN="$(cd "$KIV_BENCH_BIN" && pwd)"
-  export LD_LIBRARY_PATH="$BIN${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-else
-  BUILD="$KIV_ROOT/build"
-  kiv_configure "$BUILD" -DKIV_WERROR=ON
-  cmake --build "$BUILD" -j 4 --target KivRegenerationCounts >/dev/null
-  BIN="$BUILD/bin"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh"
+kiv_bench_bin KivRegenerationCounts
 PROGRAM="$BIN/KivRegenerationCounts"
 
 # --heap: what one settled dimension of each kind holds, by allocation site (massif, on a build

@@ -46,33 +46,26 @@ namespace orra
             return *s_state;
         }
 
-        // The sizes properties have (numbers, flags, ids, vectors, coordinate systems) copied
-        // in place, any other through the library.
+        template <size_t Size>
+        void CopyFixed(char* target, const char* source)
+        {
+            std::memcpy(target, source, Size);
+        }
+
+        // The sizes most properties have (numbers and ids, vectors, coordinate systems) copied in
+        // place, any other through the library.
         void CopyBytes(char* target, const char* source, size_t size)
         {
             switch (size)
             {
-            case 1:
-                std::memcpy(target, source, 1);
-                return;
-            case 4:
-                std::memcpy(target, source, 4);
-                return;
             case 8:
-                std::memcpy(target, source, 8);
-                return;
-            case 16:
-                std::memcpy(target, source, 16);
-                return;
+                return CopyFixed<8>(target, source);
             case 24:
-                std::memcpy(target, source, 24);
-                return;
+                return CopyFixed<24>(target, source);
             case 96:
-                std::memcpy(target, source, 96);
-                return;
+                return CopyFixed<96>(target, source);
             default:
                 std::memcpy(target, source, size);
-                return;
             }
         }
 
