@@ -1,7 +1,8 @@
 // Runs every benchmark, then prints the ratios that tell whether a cost grows with the
-// document: t(100k)/t(1k) of one cycle, the per-element ratio of each mass operation, each
-// dimension kind's update and shape build against the bare arithmetic of its data computation, and
-// the clone of a direction reference against a plain heap copy of the same fields.
+// document: t(100k)/t(1k) of one cycle (warm and cold), the per-element ratio of each mass
+// operation, each kind's update and shape build against the bare arithmetic of its data
+// computation, and the clone of a direction reference against a plain heap copy of the same
+// fields.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,8 +61,7 @@ namespace
                 headed = true;
                 // One cycle does the same work at every scale: its ratio is of plain times. The
                 // mass operations touch every element: their ratio is of times per element.
-                const bool perCycle =
-                    family.first == "MoveOneTargetCycle" || family.first == "LengthMoveOneTargetCycle";
+                const bool perCycle = family.first.find("MoveOneTarget") != std::string::npos;
                 auto perElement = [&](int64_t scale)
                 {
                     auto it = byScale.find(scale);
@@ -89,37 +89,31 @@ namespace
         }
 
     private:
-        // Each dimension kind's update (and shape build) against the bare arithmetic of its data
-        // computation.
+        // Each kind's update (and shape build) against the bare arithmetic of its data
+        // computation: the families <Kind>Update and <Kind>UpdateAndShapeBuild beside
+        // <Kind>Arithmetic.
         void PrintKindRatios() const
         {
-            struct KindFigures
+            const std::string suffix = "Arithmetic";
+            bool headed = false;
+            for (const auto& family : m_figures)
             {
-                const char* Kind;
-                const char* Arithmetic;
-                const char* Update;
-                const char* UpdateAndShapeBuild;
-            };
-            const KindFigures kinds[] = {
-                {"length dimension", "LengthDataArithmetic", "LengthUpdate", "LengthUpdateAndShapeBuild"},
-                {"arc dimension", "ArcDataArithmetic", "ArcUpdate", "ArcUpdateAndShapeBuild"},
-                {"three-point arc dimension", "Arc3PtsDataArithmetic", "Arc3PtsUpdate", "Arc3PtsUpdateAndShapeBuild"},
-                {"radius dimension", "RadiusDataArithmetic", "RadiusUpdate", "RadiusUpdateAndShapeBuild"},
-            };
-            for (const KindFigures& kind : kinds)
-            {
-                auto arithmetic = m_figures.find(kind.Arithmetic);
-                if (arithmetic == m_figures.end() || arithmetic->second.empty())
+                const std::string& name = family.first;
+                if (name.size() <= suffix.size() ||
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 || family.second.empty())
                     continue;
-                const double a = arithmetic->second.begin()->second.Seconds;
-                std::printf("\n%-34s %14s %14s %10s\n", kind.Kind, "time", "arithmetic", "ratio");
-                for (const char* name : {kind.Update, kind.UpdateAndShapeBuild})
+                const std::string kind = name.substr(0, name.size() - suffix.size());
+                const double a = family.second.begin()->second.Seconds;
+                if (!headed)
+                    std::printf("\n%-34s %14s %14s %10s\n", "one dimension", "time", "arithmetic", "ratio");
+                headed = true;
+                for (const std::string& measured : {kind + "Update", kind + "UpdateAndShapeBuild"})
                 {
-                    auto figure = m_figures.find(name);
+                    auto figure = m_figures.find(measured);
                     if (figure == m_figures.end() || figure->second.empty())
                         continue;
                     const double t = figure->second.begin()->second.Seconds;
-                    std::printf("%-34s %12.1fns %12.1fns %10.1f\n", name, t * 1e9, a * 1e9, t / a);
+                    std::printf("%-34s %12.1fns %12.1fns %10.1f\n", measured.c_str(), t * 1e9, a * 1e9, t / a);
                 }
             }
         }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <malloc.h>
 #include <map>
-#include <string>
 
+#include "KivCommonStyles.h"
 #include "OrraCoordinate3d.h"
 #include "OrraGraphicsElementShape.h"
 #include "OrraNdbUtils.h"
@@ -14,46 +14,65 @@ namespace kivbench
 {
     namespace
     {
-        orra::ElementId AddWall(orra::Document& document, double y)
+        struct SharedSceneSlot
         {
-            const orra::Vector3d start(0, y, 0);
-            const orra::Vector3d end(10, y, 0);
-            orra::PlainElement* wall =
-                document.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
-            const orra::ElementId id = wall->GetElementId();
-            document.SetElementPosition(id, {start, end},
-                                        {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitY)});
-            orra::OwnerPtr<orra::IGraphicsElementShape> shape =
-                orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
-            shape->SetElementId(id);
-            document.SetElementModelShape(id, std::move(shape));
-            return id;
-        }
+            std::string Kind;
+            int64_t Count = 0;
+            std::unique_ptr<Scene> Built;
+        };
 
-        std::map<int64_t, std::unique_ptr<Scene>>& SharedScenes()
+        SharedSceneSlot& TheSharedScene()
         {
-            static auto* s_scenes = new std::map<int64_t, std::unique_ptr<Scene>>();
-            return *s_scenes;
+            static auto* s_slot = new SharedSceneSlot();
+            return *s_slot;
         }
     }
 
-    std::unique_ptr<Scene> BuildScene(int64_t count)
+    orra::PlainElement* AddWall(orra::Document& document, double y)
+    {
+        const orra::Vector3d start(0, y, 0);
+        const orra::Vector3d end(10, y, 0);
+        orra::PlainElement* pWall = document.CreatePlainElement(orra::BuiltInCategoryUniIdentities::BICU_WALL, L"Wall");
+        const orra::ElementId id = pWall->GetElementId();
+        document.SetElementPosition(id, {start, end}, {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitY)});
+        orra::OwnerPtr<orra::IGraphicsElementShape> shape =
+            orra::IGraphicsElementShape::Create(orra::GraphicsRenderLayer::Model);
+        shape->SetElementId(id);
+        document.SetElementModelShape(id, std::move(shape));
+        return pWall;
+    }
+
+    std::unique_ptr<Scene> BuildScene(int64_t count, const DimensionFactory& factory)
     {
         auto scene = std::make_unique<Scene>();
         scene->Document = std::make_unique<orra::Document>();
         scene->PlanView = scene->Document->CreateModelView(orra::Vector3d::Zero, orra::Vector3d::NegaUnitZ,
                                                            orra::Vector3d::UnitX, orra::Vector3d::UnitY, L"Plan");
+        kiv::CommonModelStyles::AddTemporaryDimensionStyles(*scene->Document);
         scene->Walls.reserve(static_cast<size_t>(count));
         scene->Dimensions.reserve(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i)
         {
-            const orra::ElementId wall = AddWall(*scene->Document, 2.0 * static_cast<double>(i));
-            kivtest::TestDimension* dimension = kivtest::InstallTestDimension(scene->PlanView, wall);
-            scene->Walls.push_back(wall);
-            scene->Dimensions.push_back(dimension->GetOwnerElementId());
+            orra::PlainElement* pWall = AddWall(*scene->Document, 2.0 * static_cast<double>(i));
+            scene->Walls.push_back(pWall->GetElementId());
+            scene->Dimensions.push_back(factory(scene->PlanView, pWall));
         }
+        scene->StyleCount = scene->Document->GetGraphicsStyleIds().size();
         orra::NdbDataChangeUtils::ClearRecords();
         return scene;
+    }
+
+    void ClearJournals(orra::Document& document)
+    {
+        document.GetHostRegenerator()->ClearJournals();
+        orra::NdbDataChangeUtils::ClearRecords();
+        orra::NdbObjectCopyUtils::ClearRecords();
+    }
+
+    void TrimJournals(orra::Document& document, int64_t iteration)
+    {
+        if ((iteration & 4095) == 4095)
+            ClearJournals(document);
     }
 
     void Settle(Scene& scene)
@@ -62,28 +81,26 @@ namespace kivbench
         // second collects the dimensions again. Nothing is stale or pending after it.
         scene.Document->Regenerate();
         scene.Document->Regenerate();
-        scene.Document->GetHostRegenerator()->ClearJournals();
-        orra::NdbDataChangeUtils::ClearRecords();
-        orra::NdbObjectCopyUtils::ClearRecords();
+        ClearJournals(*scene.Document);
     }
 
-    Scene& SharedScene(int64_t count)
+    Scene& SharedScene(const std::string& kind, int64_t count, const DimensionFactory& factory)
     {
-        std::map<int64_t, std::unique_ptr<Scene>>& scenes = SharedScenes();
-        auto it = scenes.find(count);
-        if (it == scenes.end())
+        SharedSceneSlot& slot = TheSharedScene();
+        if (!slot.Built || slot.Kind != kind || slot.Count != count)
         {
-            // One shared scene at a time, so that a large one does not weigh on the next.
             ReleaseSharedScenes();
-            it = scenes.emplace(count, BuildScene(count)).first;
-            Settle(*it->second);
+            slot.Built = BuildScene(count, factory);
+            slot.Kind = kind;
+            slot.Count = count;
+            Settle(*slot.Built);
         }
-        return *it->second;
+        return *slot.Built;
     }
 
     void ReleaseSharedScenes()
     {
-        SharedScenes().clear();
+        TheSharedScene().Built.reset();
         ReleaseFreedMemory();
     }
 
@@ -94,22 +111,54 @@ namespace kivbench
         malloc_trim(0);
     }
 
+    void MoveWall(orra::Document& document, const orra::ElementId& wall, double dy)
+    {
+        const orra::IElementPosition* pPosition = document.GetElement(wall)->GetElementPosition();
+        const orra::Vector3d offset(0, dy, 0);
+        const orra::Vector3d start = pPosition->GetControlPoint(0) + offset;
+        const orra::Vector3d end = pPosition->GetControlPoint(1) + offset;
+        document.SetElementPosition(wall, {start, end},
+                                    {orra::Coordinate3d(start, end - start, orra::Vector3d::UnitY)});
+    }
+
+    size_t ColdWallIndex(int64_t cycle, size_t wallCount)
+    {
+        // 7919 is prime, so prime to every scale (powers of 2 and 5): the walk meets every wall.
+        return static_cast<size_t>((static_cast<uint64_t>(cycle) * 7919u) % wallCount);
+    }
+
+    double ColdWallOffset(int64_t cycle, size_t wallCount)
+    {
+        return ((static_cast<uint64_t>(cycle) / wallCount) & 1) ? -0.5 : 0.5;
+    }
+
+    size_t HeapInUse()
+    {
+        malloc_trim(0);
+        return mallinfo2().uordblks;
+    }
+
     void EvictCaches()
     {
         // Read, not written: the timed work then pays for no write-back of the buffer's lines.
+        // Read three times: a last-level cache that resists streaming keeps lines read only once
+        // out of the way of lines used again, and a single pass leaves a small scene cached (on
+        // this machine a scene of 1,000 dimensions then deletes twice as fast per element as one
+        // of 10,000; from three passes on the figure no longer changes).
         static const std::vector<char> s_buffer(size_t(128) << 20, 1);
         long sum = 0;
-        for (size_t i = 0; i < s_buffer.size(); i += 64)
-            sum += s_buffer[i];
+        for (int pass = 0; pass < 3; ++pass)
+            for (size_t i = 0; i < s_buffer.size(); i += 64)
+                sum += s_buffer[i];
         benchmark::DoNotOptimize(sum);
     }
 
-    void RegisterScaled(const char* name, void (*fn)(benchmark::State&), int64_t iterationsAt1000)
+    void RegisterScaled(const std::string& name, std::function<void(benchmark::State&)> fn, int64_t iterationsAt1000)
     {
         for (int64_t count : Scales())
         {
             benchmark::internal::Benchmark* bench =
-                benchmark::RegisterBenchmark(name, fn)->Arg(count)->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(name.c_str(), fn)->Arg(count)->Unit(benchmark::kMicrosecond);
             if (iterationsAt1000 > 0)
                 bench->Iterations(std::max<int64_t>(3, iterationsAt1000 * 1000 / count));
         }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release-like, into build/) and runs them; arguments go to the benchmark
-# program (for example --benchmark_filter=MoveOneTargetCycle). Figures are reported, never checked.
+# program (for example --benchmark_filter=MoveOneTarget). Figures are reported, never checked.
+# KIV_BENCH_BIN=DIR runs the programs and libraries in DIR instead, unbuilt (a copy of an earlier
+# build/bin, to measure a before and an after the same way).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kiv_install_packages
-BUILD="$KIV_ROOT/build"
-kiv_configure "$BUILD" -DKIV_WERROR=ON
-cmake --build "$BUILD" -j "$(kiv_jobs)" --target KivTemporaryDimensionBench
-PROGRAM="$BUILD/bin/KivTemporaryDimensionBench"
+source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh"
+kiv_bench_bin KivTemporaryDimensionBench
+PROGRAM="$BIN/KivTemporaryDimensionBench"
 if [ $# -gt 0 ]; then
   "$PROGRAM" "$@"
   exit

@@ -45,14 +45,16 @@ namespace kiv
         }
 
         // A copy of the whole reference through the host's schema-driven copy, handed on when it
-        // is of the reference's own class.
+        // is of the reference's own class (the copy is asked by its class-type name, which takes
+        // no run-time type search).
         template <class Kind>
         static orra::OwnerPtr<ITemporaryDimensionReference> CloneKind(const Kind* pSource)
         {
             orra::OwnerPtr<orra::NdbObject> opCopy =
                 orra::NdbObjectCopyUtils::CopyObject(static_cast<const TemporaryDimensionReference*>(pSource));
-            orra::OwnerPtr<Kind> opTyped = orra::DynamicOwnerCast<Kind>(opCopy);
-            return orra::OwnerPtr<ITemporaryDimensionReference>(std::move(opTyped));
+            if (!opCopy || opCopy->QueryObject(Kind::ClassType()) == nullptr)
+                return orra::OwnerPtr<ITemporaryDimensionReference>();
+            return orra::OwnerPtr<ITemporaryDimensionReference>(orra::StaticOwnerCast<Kind>(std::move(opCopy)));
         }
 
         orra::ElementId TemporaryDimensionId;

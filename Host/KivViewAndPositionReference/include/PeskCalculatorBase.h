@@ -31,10 +31,13 @@ namespace kiv
             return m_pDoc->GetElement(m_outputId.ObjectId);
         }
 
+        // The same element as the host interface T (asked by its class-type name, see
+        // OrraObject.h); null when it is none.
         template <class T>
         T* GetElement() const
         {
-            return dynamic_cast<T*>(GetElement());
+            orra::IElement* pElement = GetElement();
+            return pElement == nullptr ? nullptr : static_cast<T*>(pElement->QueryObject(T::ClassType()));
         }
 
     private:

@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "OrraClassId.h"
+#include "OrraHostAllocated.h"
 
 namespace orra
 {
     class NdbClassSchema;
 
-    // Base of everything the object database stores.
-    class NdbObject
+    // Base of everything the object database stores; its objects come from the host's storage
+    // (OrraHostAllocated.h).
+    class NdbObject : public HostAllocated
     {
     public:
         virtual const char* ObjectKind() const;
@@ -30,6 +32,15 @@ namespace orra
         // one): journals tell apart objects that lived one after the other at one address.
         uint64_t GetObjectSerial() const { return m_serial; }
 
+        // The element whose data this object's changes are: the element itself, or the element
+        // that took the object over (its external object, its components), set by the element
+        // model when the element is made or takes the object over, and kept while the object
+        // lives (an element lets go of what it holds only by destroying it); null for any other
+        // object. A change notification reaches its element through this link alone, without
+        // asking the object anything. A copy starts without one.
+        NdbObject* GetChangeOwner() const { return m_changeOwner; }
+        void SetChangeOwner(NdbObject* owner) { m_changeOwner = owner; }
+
     protected:
         NdbObject() : m_serial(NextObjectSerial()) {}
         NdbObject(const NdbObject& o) : m_serial(NextObjectSerial()), m_isComplete(o.m_isComplete) {}
@@ -44,10 +55,13 @@ namespace orra
         static uint64_t NextObjectSerial();
 
         uint64_t m_serial;
+        NdbObject* m_changeOwner = nullptr;
         // Pre-changes not yet followed by a post-change, counted since the change journal was
-        // last cleared (its clear count then was m_openPreChangeEpoch).
+        // last cleared (its clear count then was m_openPreChangeEpoch), up to the largest count
+        // the field holds. With the serial and the change owner, 32 bytes with the virtual-table
+        // pointer.
         mutable uint32_t m_openPreChangeEpoch = 0;
-        mutable int32_t m_openPreChanges = 0;
+        mutable int16_t m_openPreChanges = 0;
         bool m_isComplete = true;
     };
 

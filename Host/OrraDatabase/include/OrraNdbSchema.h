@@ -75,6 +75,16 @@ namespace orra
 
     using NdbObjectFactory = OwnerPtr<NdbObject> (*)();
 
+    // What the copy does with a raw-pointer property, by its type name: "orra::IDocument*" is
+    // copied, "orra::IElement*" is left as the new object has it (an element owns one object
+    // only), any other type is left with an assertion entry.
+    enum class NdbRawPointerCopy : uint8_t
+    {
+        Unknown = 0,
+        Copied = 1,
+        Skipped = 2
+    };
+
     struct NdbPropertySchema
     {
         NdbPropertySchemaType Kind = NdbPropertySchemaType::None;
@@ -85,6 +95,8 @@ namespace orra
         std::wstring TypeName;
         uint64_t Offset = 0;
         uint32_t Flags = 0;
+        // Set from TypeName when the property is declared.
+        NdbRawPointerCopy RawPointer = NdbRawPointerCopy::Unknown;
     };
 
     class NdbClassSchema
@@ -113,12 +125,16 @@ namespace orra
         // from the root down, then this schema. The walk ends at the persisted-object base
         // (which has no properties) or at an id without schema. Kept ready and built again only
         // after the set of registered schemas changed.
-        const std::vector<const NdbClassSchema*>& GetSchemaChain() const;
+        const std::vector<const NdbClassSchema*>& GetSchemaChain() const
+        {
+            return m_chainGeneration == *m_libraryGeneration ? m_chain : BuildSchemaChain();
+        }
 
     private:
         friend class NdbClassSchemaLibraryOfCode;
         friend class NdbObjectCopyUtils;
         NdbClassSchema() = default;
+        const std::vector<const NdbClassSchema*>& BuildSchemaChain() const;
         ClassId m_parentId;
         ClassId m_id;
         std::wstring m_parentFullName;
@@ -133,10 +149,15 @@ namespace orra
 
         mutable std::vector<const NdbClassSchema*> m_chain;
         mutable uint64_t m_chainGeneration = 0;
+        // The library's generation (the library lives for the process).
+        const uint64_t* m_libraryGeneration = nullptr;
         // The dynamic type the factory made last, and where its persisted-object-schematic part
         // lies in it (-1: none), so that a copy needs no run-time cast to reach it.
         mutable const std::type_info* m_copyType = nullptr;
         mutable std::ptrdiff_t m_copySchematicOffset = -1;
+        // The dynamic type of the source copied last, and its interned kind text.
+        mutable const std::type_info* m_kindType = nullptr;
+        mutable const char* m_kind = "";
     };
 
     class NdbClassSchemaLibraryOfCode

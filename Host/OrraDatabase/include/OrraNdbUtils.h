@@ -1,7 +1,6 @@
 #pragma once
 // Data-change notifications and schema-driven object copies.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,13 +52,14 @@ namespace orra
         static void ForgetObject(const NdbObject* object);
         static void SetValidateAnswer(bool answer);
 
-        // A higher module that wants to see every notification (the element model).
-        using Listener = std::function<void(const NdbObject*, NdbChangeKind)>;
+        // A higher module that wants to see every pre-change and post-change notification of an
+        // object with a change owner (the element model), called with that owner.
+        using Listener = void (*)(NdbObject* changeOwner, NdbChangeKind kind);
         static void SetDataChangeListener(Listener listener);
 
     private:
-        static void Record(const NdbObject* object, NdbChangeKind kind);
-        static void CountOpenPreChange(const NdbObject* object, int delta);
+        // Journals the call; answers the validation answer.
+        static bool Record(const NdbObject* object, NdbChangeKind kind);
     };
 
     struct NdbCopyRecord

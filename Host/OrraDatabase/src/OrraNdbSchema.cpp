@@ -53,8 +53,11 @@ namespace orra
             kind = NdbPropertySchemaType::RawPointer;
         if (schema == nullptr)
             return kind;
+        const NdbRawPointerCopy rawPointer = typeName == L"orra::IDocument*"  ? NdbRawPointerCopy::Copied
+                                             : typeName == L"orra::IElement*" ? NdbRawPointerCopy::Skipped
+                                                                              : NdbRawPointerCopy::Unknown;
         schema->m_properties.push_back(
-            NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags});
+            NdbPropertySchema{kind, intOrFloat, intBase, size, name, typeName, offset, flags, rawPointer});
         return kind;
     }
 
@@ -89,6 +92,7 @@ namespace orra
         schema->m_objectSize = objectSize;
         schema->m_sequence = NextNdbRegistrationSequence();
         schema->m_owner = CurrentOwner();
+        schema->m_libraryGeneration = &m_generation;
         NdbClassSchema* result = schema.get();
         m_schemas.push_back(std::move(schema));
         m_order.push_back(result);
@@ -128,11 +132,9 @@ namespace orra
         return static_cast<size_t>(halves[0] * 0x9E3779B97F4A7C15ULL ^ halves[1]);
     }
 
-    const std::vector<const NdbClassSchema*>& NdbClassSchema::GetSchemaChain() const
+    const std::vector<const NdbClassSchema*>& NdbClassSchema::BuildSchemaChain() const
     {
         const NdbClassSchemaLibraryOfCode* library = NdbClassSchemaLibraryOfCode::GetInstance();
-        if (m_chainGeneration == library->GetGeneration())
-            return m_chain;
         m_chain.clear();
         const NdbClassSchema* schema = this;
         while (schema != nullptr && m_chain.size() < 64)

@@ -1,6 +1,7 @@
 #include "OrraNdbUtils.h"
 
 #include <cstring>
+#include <limits>
 #include <typeinfo>
 
 #include "OrraDebugMessage.h"
@@ -22,7 +23,7 @@ namespace orra
             uint32_t Epoch = 1;
             size_t OpenObjects = 0;
             bool ValidateAnswer = true;
-            NdbDataChangeUtils::Listener Listener;
+            NdbDataChangeUtils::Listener Listener = nullptr;
         };
 
         ChangeJournal& Changes()
@@ -45,18 +46,42 @@ namespace orra
             return *s_state;
         }
 
+        template <size_t Size>
+        void CopyFixed(char* target, const char* source)
+        {
+            std::memcpy(target, source, Size);
+        }
+
+        // The sizes most properties have (numbers and ids, vectors, coordinate systems) copied in
+        // place, any other through the library.
+        void CopyBytes(char* target, const char* source, size_t size)
+        {
+            switch (size)
+            {
+            case 8:
+                return CopyFixed<8>(target, source);
+            case 24:
+                return CopyFixed<24>(target, source);
+            case 96:
+                return CopyFixed<96>(target, source);
+            default:
+                std::memcpy(target, source, size);
+            }
+        }
+
         bool CopyProperty(const NdbPropertySchema& property, const char* source, char* target)
         {
             switch (property.Kind)
             {
             case NdbPropertySchemaType::Value:
             case NdbPropertySchemaType::ElementId:
-                std::memcpy(target + property.Offset, source + property.Offset, property.Size);
+                CopyBytes(target + property.Offset, source + property.Offset, property.Size);
                 return true;
             case NdbPropertySchemaType::RawPointer:
-                if (property.TypeName == L"orra::IDocument*")
+                // What the pointer's type asks for was read once, at registration.
+                if (property.RawPointer == NdbRawPointerCopy::Copied)
                     std::memcpy(target + property.Offset, source + property.Offset, sizeof(void*));
-                else if (property.TypeName != L"orra::IElement*")
+                else if (property.RawPointer == NdbRawPointerCopy::Unknown)
                     AssertHelper::GetInstance()->Assert("!\"Raw pointer property of unknown type not copied\"",
                                                         __FILE__, __LINE__);
                 return true;
@@ -89,27 +114,54 @@ namespace orra
         }
     }
 
-    void NdbDataChangeUtils::Record(const NdbObject* object, NdbChangeKind kind)
+    // The one path of every notification: a journal record, the object's own count of open
+    // pre-changes, and the listener with the object's change owner. It asks the object its kind
+    // text (a virtual call) and nothing else: no type search, no text comparison.
+    bool NdbDataChangeUtils::Record(const NdbObject* object, NdbChangeKind kind)
     {
         ChangeJournal& journal = Changes();
-        const uint64_t serial = object ? object->GetObjectSerial() : 0;
         NdbChangeRecord& record = journal.Records.Extend();
         record.Kind = kind;
         record.Object = object;
-        record.ObjectSerial = serial;
-        record.ObjectKind = object ? UniqueString::Intern(object->ObjectKind()) : "";
         if (object == nullptr)
-            return;
-        if (kind != NdbChangeKind::Validate)
-            CountOpenPreChange(object, kind == NdbChangeKind::PreChange ? 1 : -1);
-        if (journal.Listener)
-            journal.Listener(object, kind);
+        {
+            record.ObjectSerial = 0;
+            record.ObjectKind = "";
+            return journal.ValidateAnswer;
+        }
+        record.ObjectSerial = object->m_serial;
+        record.ObjectKind = UniqueString::Intern(object->ObjectKind());
+        if (kind == NdbChangeKind::Validate)
+            return journal.ValidateAnswer;
+        // Counted per object since the journal was last cleared (a new epoch sets every count
+        // back to 0).
+        if (object->m_openPreChangeEpoch != journal.Epoch)
+        {
+            object->m_openPreChangeEpoch = journal.Epoch;
+            object->m_openPreChanges = 0;
+        }
+        const int32_t before = object->m_openPreChanges;
+        if (kind == NdbChangeKind::PreChange)
+        {
+            if (before < std::numeric_limits<int16_t>::max())
+                object->m_openPreChanges = static_cast<int16_t>(before + 1);
+            if (before == 0)
+                ++journal.OpenObjects;
+        }
+        else if (before > 0)
+        {
+            object->m_openPreChanges = static_cast<int16_t>(before - 1);
+            if (before == 1)
+                --journal.OpenObjects;
+        }
+        if (journal.Listener != nullptr && object->m_changeOwner != nullptr)
+            journal.Listener(object->m_changeOwner, kind);
+        return journal.ValidateAnswer;
     }
 
     bool NdbDataChangeUtils::ValidatePropertyChange(const NdbObject* object)
     {
-        Record(object, NdbChangeKind::Validate);
-        return Changes().ValidateAnswer;
+        return Record(object, NdbChangeKind::Validate);
     }
 
     void NdbDataChangeUtils::NotifyElementPreChange(const NdbObject* object)
@@ -144,23 +196,6 @@ namespace orra
         journal.OpenObjects = 0;
     }
 
-    void NdbDataChangeUtils::CountOpenPreChange(const NdbObject* object, int delta)
-    {
-        ChangeJournal& journal = Changes();
-        if (object->m_openPreChangeEpoch != journal.Epoch)
-        {
-            object->m_openPreChangeEpoch = journal.Epoch;
-            object->m_openPreChanges = 0;
-        }
-        const int32_t before = object->m_openPreChanges;
-        const int32_t after = before + delta < 0 ? 0 : before + delta;
-        object->m_openPreChanges = after;
-        if (before == 0 && after > 0)
-            ++journal.OpenObjects;
-        else if (before > 0 && after == 0)
-            --journal.OpenObjects;
-    }
-
     int NdbDataChangeUtils::GetOpenPreChangeCount(const NdbObject* object)
     {
         if (object == nullptr || object->m_openPreChangeEpoch != Changes().Epoch)
@@ -178,12 +213,30 @@ namespace orra
 
     void NdbDataChangeUtils::SetValidateAnswer(bool answer) { Changes().ValidateAnswer = answer; }
 
-    void NdbDataChangeUtils::SetDataChangeListener(Listener listener) { Changes().Listener = std::move(listener); }
+    void NdbDataChangeUtils::SetDataChangeListener(Listener listener) { Changes().Listener = listener; }
 
     OwnerPtr<NdbObject> NdbObjectCopyUtils::CopyObject(const NdbObject* source)
     {
         CopyState& state = Copies();
-        const char* sourceKind = source ? UniqueString::Intern(source->ObjectKind()) : "";
+        const NdbClassSchema* schema = source != nullptr && !state.Fail ? source->GetClassSchema() : nullptr;
+        // The source's kind text, interned; kept by the schema for the dynamic type it saw last,
+        // so that copies of one class ask the table once.
+        const char* sourceKind = "";
+        if (source != nullptr)
+        {
+            const std::type_info& sourceType = typeid(*source);
+            if (schema != nullptr && schema->m_kindType == &sourceType)
+                sourceKind = schema->m_kind;
+            else
+            {
+                sourceKind = UniqueString::Intern(source->ObjectKind());
+                if (schema != nullptr)
+                {
+                    schema->m_kindType = &sourceType;
+                    schema->m_kind = sourceKind;
+                }
+            }
+        }
         auto finish = [&](OwnerPtr<NdbObject> result)
         {
             NdbCopyRecord& record = state.Records.Extend();
@@ -191,9 +244,6 @@ namespace orra
             record.Succeeded = static_cast<bool>(result);
             return result;
         };
-        if (source == nullptr || state.Fail)
-            return finish(OwnerPtr<NdbObject>());
-        const NdbClassSchema* schema = source->GetClassSchema();
         if (schema == nullptr || schema->GetFactory() == nullptr)
             return finish(OwnerPtr<NdbObject>());
         if (state.Substitute != nullptr)

@@ -1,12 +1,14 @@
 #pragma once
 // Weak references: a referent hands out one counted proxy that reports whether it still lives.
+// Referents (every host interface object) and proxies come from the host's storage.
+#include "OrraHostAllocated.h"
 
 namespace orra
 {
-    class WeakReferenceable
+    class WeakReferenceable : public HostAllocated
     {
     public:
-        class Proxy
+        class Proxy : public HostAllocated
         {
         public:
             void Ref() { ++m_count; }
@@ -50,14 +52,15 @@ namespace orra
         mutable Proxy* m_proxy = nullptr;
     };
 
-    // Counted holder of a referent's proxy; Get answers null once the referent is gone.
+    // Counted holder of a referent's proxy; Get answers null once the referent is gone, and the
+    // referent as it was given while it lives (kept beside the proxy, so no type search).
     template <class T>
     class WeakPtr
     {
     public:
         WeakPtr() = default;
         explicit WeakPtr(const T* target) { Reset(target); }
-        WeakPtr(const WeakPtr& o) : m_proxy(o.m_proxy)
+        WeakPtr(const WeakPtr& o) : m_proxy(o.m_proxy), m_target(o.m_target)
         {
             if (m_proxy)
                 m_proxy->Ref();
@@ -68,6 +71,7 @@ namespace orra
                 o.m_proxy->Ref();
             Release();
             m_proxy = o.m_proxy;
+            m_target = o.m_target;
             return *this;
         }
         ~WeakPtr() { Release(); }
@@ -81,6 +85,7 @@ namespace orra
                 proxy->Ref();
             Release();
             m_proxy = proxy;
+            m_target = proxy ? const_cast<T*>(target) : nullptr;
         }
 
         bool IsEmpty() const { return m_proxy == nullptr; }
@@ -89,7 +94,7 @@ namespace orra
         {
             if (m_proxy == nullptr || !m_proxy->IsValid())
                 return nullptr;
-            return dynamic_cast<T*>(m_proxy->Get());
+            return m_target;
         }
 
     private:
@@ -98,7 +103,10 @@ namespace orra
             if (m_proxy)
                 m_proxy->UnRef();
             m_proxy = nullptr;
+            m_target = nullptr;
         }
         WeakReferenceable::Proxy* m_proxy = nullptr;
+        // Read only while the proxy says the referent lives.
+        T* m_target = nullptr;
     };
 }

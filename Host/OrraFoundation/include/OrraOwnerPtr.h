@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "OrraHostAllocated.h"
+
 namespace orra
 {
-    // Destroys one owned object, then itself.
-    class OwnerPtrDeleter
+    // Destroys one owned object, then itself. Deleters come from the host's storage (one small
+    // block beside each owned object).
+    class OwnerPtrDeleter : public HostAllocated
     {
     public:
         virtual void Destroy() noexcept = 0;

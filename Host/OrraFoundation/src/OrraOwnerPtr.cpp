@@ -14,15 +14,15 @@ namespace orra
 {
     namespace
     {
-        std::atomic<uint64_t>& DestroyCounter()
-        {
-            static std::atomic<uint64_t>* s_counter = new std::atomic<uint64_t>(0);
-            return *s_counter;
-        }
+        // Initialised as constants, before any code runs, and with nothing to destroy: owned
+        // objects are released while libraries load and while the process ends.
+        std::atomic<uint64_t> g_destroyCount{0};
+        std::atomic<bool> g_destroyJournalEnabled{false};
+
+        std::atomic<uint64_t>& DestroyCounter() { return g_destroyCount; }
 
         struct DestroyJournal
         {
-            std::atomic<bool> Enabled{false};
             std::mutex Mutex;
             orra::Journal<std::string> Entries;
         };
@@ -56,18 +56,18 @@ namespace orra
 
     void OwnerPtrDeleter::CountDestroy(const std::type_info& destroyedType)
     {
-        DestroyCounter().fetch_add(1);
-        DestroyJournal& journal = Destroys();
-        if (!journal.Enabled.load())
+        g_destroyCount.fetch_add(1, std::memory_order_relaxed);
+        if (!g_destroyJournalEnabled.load(std::memory_order_relaxed))
             return;
+        DestroyJournal& journal = Destroys();
         // The name is copied: the type may belong to a library that is unloaded later.
         std::string name = ReadableName(destroyedType);
         std::lock_guard<std::mutex> lock(journal.Mutex);
         journal.Entries.Append(std::move(name));
     }
 
-    void OwnerPtrDeleter::SetDestroyJournalEnabled(bool enabled) { Destroys().Enabled.store(enabled); }
-    bool OwnerPtrDeleter::IsDestroyJournalEnabled() { return Destroys().Enabled.load(); }
+    void OwnerPtrDeleter::SetDestroyJournalEnabled(bool enabled) { g_destroyJournalEnabled.store(enabled); }
+    bool OwnerPtrDeleter::IsDestroyJournalEnabled() { return g_destroyJournalEnabled.load(); }
 
     std::vector<std::string> OwnerPtrDeleter::GetDestroyJournal()
     {

@@ -171,11 +171,8 @@ namespace orra
         return v * c + k.Cross(v) * s + k * (k.Dot(v) * (1.0 - c));
     }
 
-    Matrix4d::Matrix4d()
+    Matrix4d::Matrix4d() : m_m{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}}
     {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                m_m[r][c] = (r == c) ? 1.0 : 0.0;
     }
 
     Matrix4d Matrix4d::Translation(const Vector3d& t)

@@ -8,6 +8,7 @@
 // concrete kinds.
 // Elements are made and destroyed by orra::Document only; data changes go through the document,
 // which marks the data ids they affect.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,16 @@ namespace orra
     class HostElement : public NdbObject
     {
     public:
+        // The concrete kind, so that the document finds views, styles and generic elements
+        // among its elements without a type search.
+        enum class Kind : uint8_t
+        {
+            Generic,
+            View,
+            Style,
+            Plain
+        };
+
         ~HostElement() override;
         HostElement(const HostElement&) = delete;
         HostElement& operator=(const HostElement&) = delete;
@@ -37,6 +48,7 @@ namespace orra
 
         Document* GetHostDocument() const { return m_document; }
         const ElementId& GetId() const { return m_id; }
+        Kind GetKind() const { return m_kind; }
 
         // The element's own data ids (made by IRegeneratorDataIdCreator, class names
         // "ElementModelShape", "ElementPosition", "ElementPositionBehavior").
@@ -45,7 +57,7 @@ namespace orra
         RegenDataId GetPositionPointRdId(int index) const;
 
     protected:
-        HostElement(Document* document, const ElementId& id, bool withBasicInformation);
+        HostElement(Document* document, const ElementId& id, bool withBasicInformation, Kind kind);
 
         // What stands behind the IElement operations, shared by every element kind.
         IDocument* ElementDocument() const;
@@ -66,6 +78,9 @@ namespace orra
 
         // Destroys what the element owns besides its components (the external object).
         virtual void DestroyOwnedObjects() {}
+        // Makes this element the change owner of an object it takes over (see
+        // NdbObject::GetChangeOwner), before the object learns its owner.
+        void TakeOver(IObject* object);
 
     private:
         friend class Document;
@@ -86,6 +101,8 @@ namespace orra
         void SetHostElementId(const ElementId& hostId) { m_hostElementId = hostId; }
         void ComponentChanged();
 
+        // First, so that it takes the spare byte at the end of the persisted-object base.
+        Kind m_kind;
         Document* m_document;
         ElementId m_id;
         ElementId m_hostElementId = ElementId::InvalidID;
@@ -155,8 +172,8 @@ namespace orra
         }
 
     protected:
-        HostElementImpl(Document* document, const ElementId& id, bool withBasicInformation)
-            : HostElement(document, id, withBasicInformation)
+        HostElementImpl(Document* document, const ElementId& id, bool withBasicInformation, Kind kind)
+            : HostElement(document, id, withBasicInformation, kind)
         {
         }
     };

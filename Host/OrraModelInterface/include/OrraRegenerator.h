@@ -32,16 +32,20 @@
 // Memory. The state of each element and the index (input id -> readers, found through the id's
 // element) are kept in tables by element id, without hashing, so work over many elements in id
 // order walks memory in order; calculator records and index entries come from pools and keep
-// their storage when reused.
+// their storage when reused; the lists per element, per input and per calculator come from the
+// host's storage (OrraHostAllocated.h), each as long as what it holds or a little more, and a
+// run's working lists give back what a run over many elements needed.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "OrraCalculator.h"
 #include "OrraElementId.h"
 #include "OrraElementIdTable.h"
+#include "OrraHostAllocated.h"
 #include "OrraJournal.h"
 #include "OrraRankQueue.h"
 #include "OrraRegenDataId.h"
@@ -145,6 +149,9 @@ namespace orra
     private:
         struct CalculatorRecord;
         struct InputEntry;
+        // The lists kept per element, per input and per calculator, from the host's storage.
+        template <class T>
+        using HostList = std::vector<T, HostStdAllocator<T>>;
 
         // One reader of an input: the calculator and which of its inputs this is.
         struct ReaderSlot
@@ -156,16 +163,26 @@ namespace orra
         struct InputEntry
         {
             RegenDataId Id;
-            std::vector<ReaderSlot> Readers;
+            HostList<ReaderSlot> Readers;
             // The next free entry while this one is free.
             InputEntry* NextFree = nullptr;
         };
-        // One input of a calculator, and where the calculator stands among its readers.
+        // One input of a calculator, 16 bytes: until the calculator joins the index, the input
+        // id; from then on the entry of the id's readers (which holds the id) and where the
+        // calculator stands among them.
         struct InputLink
         {
-            RegenDataId Id;
-            InputEntry* Entry;
-            size_t Slot;
+            struct Place
+            {
+                InputEntry* Entry;
+                uint32_t Slot;
+            };
+            explicit InputLink(const RegenDataId& id) : Id(id) {}
+            union
+            {
+                RegenDataId Id;
+                Place At;
+            };
         };
         // Records live in a pool and are reused with the storage of their lists, so that a
         // collection allocates nothing of its own once the pool is warm.
@@ -173,45 +190,58 @@ namespace orra
         {
             OwnerPtr<ICalculator> Calculator;
             ElementId Owner;
-            size_t Order = 0;
             RegenDataId Output;
-            std::wstring Name;
-            // Duplicates removed, order kept.
-            std::vector<InputLink> Inputs;
+            // The calculator's name, kept once per document for every calculator of that name.
+            const std::wstring* Name = nullptr;
+            // Duplicates removed, order kept; as long as it holds (a reused record keeps its
+            // storage only when its new calculator has as many inputs).
+            HostList<InputLink> Inputs;
             // Stamps of the run or round that last ran, dirtied, gathered, emitted it.
             uint64_t LastRun = 0;
             uint64_t DirtyRun = 0;
             uint64_t GatherRound = 0;
             uint64_t EmitRound = 0;
-            size_t InDegree = 0;
-            // Its place in the run order of the round (ordering only).
-            size_t Rank = 0;
             // The readers of Output, looked up once per round while the index stays unchanged
             // (gathering and ordering); not used once calculators execute.
             const InputEntry* OutputReaders = nullptr;
             // The next free record while this one is free.
             CalculatorRecord* NextFree = nullptr;
+            // Its place among its element's calculators.
+            uint32_t Order = 0;
+            uint32_t InDegree = 0;
+            // Its place in the run order of the round (ordering only).
+            uint32_t Rank = 0;
             bool Alive = false;
+            // Its inputs are in the index (their links hold places, no longer ids).
+            bool Indexed = false;
         };
         struct ElementState
         {
             // In collection order.
-            std::vector<CalculatorRecord*> Records;
+            HostList<CalculatorRecord*> Records;
             bool Stale = false;
             // Outputs whose calculators execute after the next collection (a read element died).
-            std::vector<RegenDataId> ForcedOutputs;
+            HostList<RegenDataId> ForcedOutputs;
         };
-        // One data id of an element: the entry of its readers (null without readers), and
-        // whether a mark of it waits in the queue.
+        // One data id of an element, 16 bytes: the entry of its readers (null without readers),
+        // and whether a mark of it waits in the queue (the lowest bit of the entry's address,
+        // which is always clear).
         struct DataIdSlot
         {
+            DataIdSlot(uint64_t key) : Key(key) {}
+            InputEntry* Entry() const { return reinterpret_cast<InputEntry*>(m_entry & ~uintptr_t(1)); }
+            void SetEntry(InputEntry* entry) { m_entry = reinterpret_cast<uintptr_t>(entry) | (m_entry & 1); }
+            bool Pending() const { return (m_entry & 1) != 0; }
+            void SetPending(bool pending) { m_entry = (m_entry & ~uintptr_t(1)) | (pending ? 1 : 0); }
+
             // The data id and the extra id in one word (SlotKey).
             uint64_t Key;
-            InputEntry* Entry;
-            bool Pending;
+
+        private:
+            uintptr_t m_entry = 0;
         };
         // Per element, its data ids that calculators read or that are marked, ordered by key.
-        using DataIdSlots = std::vector<DataIdSlot>;
+        using DataIdSlots = HostList<DataIdSlot>;
         // Members of one kind in blocks, never moved; a cleared pool gives its blocks back. Few
         // large blocks instead of one allocation per member keep a document's records together
         // and make them quick to give back.
@@ -248,7 +278,7 @@ namespace orra
 
         void MarkStale(const ElementId& elementId);
         void Collect(const ElementId& elementId);
-        void DropRecords(std::vector<CalculatorRecord*>& records);
+        void DropRecords(HostList<CalculatorRecord*>& records);
         CalculatorRecord* NewRecord();
         void ReleaseRecord(CalculatorRecord* record);
         void Index(CalculatorRecord* record);
@@ -272,6 +302,8 @@ namespace orra
         size_t CycleBreakRank(uint64_t round) const;
         const InputEntry* FindEntry(const RegenDataId& id) const;
         InputEntry* FindEntry(const RegenDataId& id);
+        const std::wstring* InternName(std::wstring name);
+        void TrimWorkingLists();
 
         IDocument* m_document;
         ElementIdTable<ElementState> m_elements;
@@ -300,8 +332,8 @@ namespace orra
         std::vector<ElementId> m_sortScratch;
         CalculatorCollection m_collection;
         std::vector<OwnerPtr<ICalculator>> m_taken;
-        std::vector<CalculatorRecord*> m_fresh;
-        std::vector<RegenDataId> m_forced;
+        HostList<CalculatorRecord*> m_fresh;
+        HostList<RegenDataId> m_forced;
         std::vector<CalculatorRecord*> m_seeds;
         std::vector<CalculatorRecord*> m_gathered;
         std::vector<OrderKey> m_byKey;
@@ -309,6 +341,9 @@ namespace orra
         RankQueue m_ready;
         std::vector<CalculatorRecord*> m_ordered;
         std::vector<RegenDataId> m_reported;
+        std::vector<RegenDataId> m_distinct;
+        // Every calculator name met, once (a handful per document).
+        std::unordered_set<std::wstring> m_names;
 
         Journal<RegenMarkRecord> m_marks;
         Journal<RegenReadRecord> m_reads;

@@ -8,33 +8,14 @@ namespace orra
 {
     namespace
     {
-        // The host element an object belongs to, as far as the host can tell.
-        const HostElement* AttributeToElement(const NdbObject* object)
+        // Every change notification of an object an element holds touches that element (the
+        // database hands over the object's change owner, which only elements set, each to
+        // itself); validations only ask and are journaled by the database alone.
+        void OnDataChange(NdbObject* changeOwner, NdbChangeKind)
         {
-            if (NdbObject* top = object->GetTopOwnerObject())
-            {
-                if (const HostElement* element = dynamic_cast<const HostElement*>(top))
-                    return element;
-            }
-            if (const HostElement* element = dynamic_cast<const HostElement*>(object))
-                return element;
-            if (const IExternalObject* external = dynamic_cast<const IExternalObject*>(object))
-                return dynamic_cast<const HostElement*>(external->GetOwnerElement());
-            if (const INoElementIdDbObject* owned = dynamic_cast<const INoElementIdDbObject*>(object))
-                return dynamic_cast<const HostElement*>(owned->GetOwnerElement());
-            return nullptr;
-        }
-
-        // Every change notification touches the element the object belongs to; validations only
-        // ask and are journaled by the database alone.
-        void OnDataChange(const NdbObject* object, NdbChangeKind kind)
-        {
-            if (object == nullptr || kind == NdbChangeKind::Validate)
-                return;
-            const HostElement* element = AttributeToElement(object);
-            if (element == nullptr || element->GetHostDocument() == nullptr)
-                return;
-            element->GetHostDocument()->GetHostRegenerator()->TouchElement(element->GetId());
+            const HostElement* element = static_cast<const HostElement*>(changeOwner);
+            if (Document* document = element->GetHostDocument())
+                document->GetHostRegenerator()->TouchElement(element->GetId());
         }
 
         void InstallDataChangeListener()
@@ -144,22 +125,32 @@ namespace orra
         return slot == nullptr ? nullptr : slot->get();
     }
 
+    namespace
+    {
+        // The element as its concrete class, when it is of that kind.
+        template <class Concrete>
+        Concrete* ElementOfKind(HostElement* element, HostElement::Kind kind)
+        {
+            return element != nullptr && element->GetKind() == kind ? static_cast<Concrete*>(element) : nullptr;
+        }
+    }
+
     ModelView* Document::GetModelView(const ElementId& viewId)
     {
-        return dynamic_cast<ModelView*>(GetHostElement(viewId));
+        return ElementOfKind<ModelView>(GetHostElement(viewId), HostElement::Kind::View);
     }
     PlainElement* Document::GetPlainElement(const ElementId& elementId)
     {
-        return dynamic_cast<PlainElement*>(GetHostElement(elementId));
+        return ElementOfKind<PlainElement>(GetHostElement(elementId), HostElement::Kind::Plain);
     }
     GenericElement* Document::GetGenericElement(const ElementId& elementId)
     {
-        return dynamic_cast<GenericElement*>(GetHostElement(elementId));
+        return ElementOfKind<GenericElement>(GetHostElement(elementId), HostElement::Kind::Generic);
     }
 
     GraphicsStyle* Document::GetGraphicsStyle(const ElementId& elementId)
     {
-        return dynamic_cast<GraphicsStyle*>(GetHostElement(elementId));
+        return ElementOfKind<GraphicsStyle>(GetHostElement(elementId), HostElement::Kind::Style);
     }
 
     std::vector<ElementId> Document::GetGraphicsStyleIds() const
@@ -168,7 +159,7 @@ namespace orra
         m_elements.ForEach(
             [&ids](const ElementId& id, const OwnerPtr<HostElement>& element)
             {
-                if (dynamic_cast<const GraphicsStyle*>(element.get()) != nullptr)
+                if (element->GetKind() == HostElement::Kind::Style)
                     ids.push_back(id);
             });
         return ids;

@@ -130,11 +130,20 @@ namespace orra
     };
 
     // ---- HostElement ----
-    HostElement::HostElement(Document* document, const ElementId& id, bool withBasicInformation)
-        : m_document(document), m_id(id)
+    HostElement::HostElement(Document* document, const ElementId& id, bool withBasicInformation, Kind kind)
+        : m_kind(kind), m_document(document), m_id(id)
     {
+        SetChangeOwner(this);
         if (withBasicInformation)
             m_basicInformation = std::make_unique<BasicInformationData>();
+    }
+
+    void HostElement::TakeOver(IObject* object)
+    {
+        // Once per object taken over, never on a change notification: the object's persisted
+        // part, if it has one, learns which element its changes are.
+        if (NdbObject* persisted = dynamic_cast<NdbObject*>(object))
+            persisted->SetChangeOwner(this);
     }
 
     HostElement::~HostElement() = default;
@@ -168,7 +177,10 @@ namespace orra
         m_regeneration = std::move(component);
         replaced.reset();
         if (m_regeneration)
+        {
+            TakeOver(m_regeneration.get());
             m_regeneration->SetOwnerElement(GetElement());
+        }
         ComponentChanged();
         return true;
     }
@@ -179,7 +191,10 @@ namespace orra
         m_viewSpecificShape = std::move(component);
         replaced.reset();
         if (m_viewSpecificShape)
+        {
+            TakeOver(m_viewSpecificShape.get());
             m_viewSpecificShape->SetOwnerElement(GetElement());
+        }
         ComponentChanged();
         return true;
     }
@@ -190,7 +205,10 @@ namespace orra
         m_transformation = std::move(component);
         replaced.reset();
         if (m_transformation)
+        {
+            TakeOver(m_transformation.get());
             m_transformation->SetOwnerElement(GetElement());
+        }
         ComponentChanged();
         return true;
     }
@@ -250,7 +268,7 @@ namespace orra
     // ---- GenericElement ----
     GenericElement::GenericElement(Document* document, const ElementId& id, bool withBasicInformation,
                                    const GenericElementCreationData& creation)
-        : HostElementImpl<IGenericElement>(document, id, withBasicInformation), m_creation(creation)
+        : HostElementImpl<IGenericElement>(document, id, withBasicInformation, Kind::Generic), m_creation(creation)
     {
     }
 
@@ -271,14 +289,17 @@ namespace orra
     {
         m_externalObject = std::move(externalObject);
         if (m_externalObject)
+        {
+            TakeOver(m_externalObject.get());
             m_externalObject->SetOwnerElement(this);
+        }
     }
 
     void GenericElement::DestroyOwnedObjects() { m_externalObject.reset(); }
 
     // ---- ModelView ----
     ModelView::ModelView(Document* document, const ElementId& id, bool withBasicInformation)
-        : HostElementImpl<IModelView>(document, id, withBasicInformation)
+        : HostElementImpl<IModelView>(document, id, withBasicInformation, Kind::View)
     {
     }
 
@@ -332,7 +353,7 @@ namespace orra
     // ---- GraphicsStyle ----
     GraphicsStyle::GraphicsStyle(Document* document, const ElementId& id, bool withBasicInformation,
                                  ElementCreationOptions options)
-        : HostElementImpl<IGraphicsStyle>(document, id, withBasicInformation), m_options(options),
+        : HostElementImpl<IGraphicsStyle>(document, id, withBasicInformation, Kind::Style), m_options(options),
           m_data(IGraphicsStyleData::Create())
     {
     }
@@ -367,7 +388,7 @@ namespace orra
 
     // ---- PlainElement ----
     PlainElement::PlainElement(Document* document, const ElementId& id, bool withBasicInformation)
-        : HostElementImpl<IElement>(document, id, withBasicInformation)
+        : HostElementImpl<IElement>(document, id, withBasicInformation, Kind::Plain)
     {
     }
 

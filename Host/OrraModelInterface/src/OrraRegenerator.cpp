@@ -14,11 +14,24 @@ namespace orra
         // Lists longer than this give their storage back when they are emptied for reuse.
         constexpr size_t KeptCapacity = 64;
 
-        template <class T>
-        void ClearForReuse(std::vector<T>& list)
+        template <class List>
+        void ClearForReuse(List& list)
         {
             if (list.capacity() > KeptCapacity)
-                std::vector<T>().swap(list);
+                List().swap(list);
+            else
+                list.clear();
+        }
+
+        // A run's working lists keep their storage up to this many entries; what a run over
+        // many elements needed beyond it goes back when the run ends.
+        constexpr size_t KeptWorkingCapacity = 256;
+
+        template <class List>
+        void TrimWorkingList(List& list)
+        {
+            if (list.capacity() > KeptWorkingCapacity)
+                List().swap(list);
             else
                 list.clear();
         }
@@ -33,16 +46,16 @@ namespace orra
     {
         m_marks.Append(RegenMarkRecord{id, m_running});
         DataIdSlot& slot = SlotFor(id);
-        if (m_running && slot.Entry != nullptr)
+        if (m_running && slot.Entry() != nullptr)
         {
             // The readers still to come in this run see the change.
-            for (const ReaderSlot& reader : slot.Entry->Readers)
+            for (const ReaderSlot& reader : slot.Entry()->Readers)
                 if (reader.Record->LastRun != m_runCount)
                     reader.Record->DirtyRun = m_runCount;
         }
-        if (slot.Pending)
+        if (slot.Pending())
             return;
-        slot.Pending = true;
+        slot.SetPending(true);
         m_queue.push_back(id);
     }
 
@@ -109,7 +122,7 @@ namespace orra
         auto it = SlotPosition(slots, key);
         if (it != slots.end() && it->Key == key)
             return *it;
-        return *slots.insert(it, DataIdSlot{key, nullptr, false});
+        return *slots.insert(it, DataIdSlot(key));
     }
 
     void Regenerator::EraseSlotIfIdle(const RegenDataId& id)
@@ -119,7 +132,7 @@ namespace orra
             return;
         const uint64_t key = SlotKey(id);
         auto it = SlotPosition(*slots, key);
-        if (it == slots->end() || it->Key != key || it->Entry != nullptr || it->Pending)
+        if (it == slots->end() || it->Key != key || it->Entry() != nullptr || it->Pending())
             return;
         slots->erase(it);
         if (slots->empty())
@@ -134,7 +147,7 @@ namespace orra
     Regenerator::InputEntry* Regenerator::FindEntry(const RegenDataId& id)
     {
         const DataIdSlot* slot = FindSlot(id);
-        return slot == nullptr ? nullptr : slot->Entry;
+        return slot == nullptr ? nullptr : slot->Entry();
     }
 
     void Regenerator::Index(CalculatorRecord* record)
@@ -142,29 +155,32 @@ namespace orra
         for (size_t i = 0; i < record->Inputs.size(); ++i)
         {
             InputLink& link = record->Inputs[i];
-            DataIdSlot& slot = SlotFor(link.Id);
-            if (slot.Entry == nullptr)
-                slot.Entry = NewEntry(link.Id);
-            link.Entry = slot.Entry;
-            link.Slot = link.Entry->Readers.size();
-            link.Entry->Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
+            const RegenDataId id = link.Id;
+            DataIdSlot& slot = SlotFor(id);
+            if (slot.Entry() == nullptr)
+                slot.SetEntry(NewEntry(id));
+            InputEntry* entry = slot.Entry();
+            link.At = InputLink::Place{entry, static_cast<uint32_t>(entry->Readers.size())};
+            entry->Readers.push_back(ReaderSlot{record, static_cast<uint32_t>(i)});
         }
+        record->Indexed = true;
     }
 
     void Regenerator::Unindex(CalculatorRecord* record)
     {
+        if (!record->Indexed)
+            return;
+        record->Indexed = false;
         for (InputLink& link : record->Inputs)
         {
-            if (link.Entry == nullptr)
-                continue;
-            std::vector<ReaderSlot>& readers = link.Entry->Readers;
+            InputEntry* entry = link.At.Entry;
+            HostList<ReaderSlot>& readers = entry->Readers;
             const ReaderSlot moved = readers.back();
-            readers[link.Slot] = moved;
-            moved.Record->Inputs[moved.InputIndex].Slot = link.Slot;
+            readers[link.At.Slot] = moved;
+            moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
             readers.pop_back();
             if (readers.empty())
-                RemoveEntry(link.Entry);
-            link.Entry = nullptr;
+                RemoveEntry(entry);
         }
     }
 
@@ -184,7 +200,7 @@ namespace orra
     {
         const RegenDataId id = entry->Id;
         if (DataIdSlot* slot = FindSlot(id))
-            slot->Entry = nullptr;
+            slot->SetEntry(nullptr);
         EraseSlotIfIdle(id);
         ClearForReuse(entry->Readers);
         entry->NextFree = m_freeEntries;
@@ -208,6 +224,7 @@ namespace orra
         record->Rank = 0;
         record->OutputReaders = nullptr;
         record->Alive = true;
+        record->Indexed = false;
         return record;
     }
 
@@ -220,7 +237,7 @@ namespace orra
         m_freeRecords = record;
     }
 
-    void Regenerator::DropRecords(std::vector<CalculatorRecord*>& records)
+    void Regenerator::DropRecords(HostList<CalculatorRecord*>& records)
     {
         for (CalculatorRecord* record : records)
         {
@@ -265,15 +282,15 @@ namespace orra
         std::vector<RegenDataId> ids;
         if (const DataIdSlots* slots = m_dataIds.Find(elementId))
             for (const DataIdSlot& slot : *slots)
-                if (slot.Entry != nullptr)
-                    ids.push_back(slot.Entry->Id);
+                if (slot.Entry() != nullptr)
+                    ids.push_back(slot.Entry()->Id);
         if (ElementState* state = m_elements.Find(elementId))
         {
             for (const CalculatorRecord* record : state->Records)
                 if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
                     ids.push_back(record->Output);
             // Its own calculators leave the index first, so they are neither forced nor run.
-            std::vector<CalculatorRecord*> records = std::move(state->Records);
+            HostList<CalculatorRecord*> records = std::move(state->Records);
             m_elements.Erase(elementId);
             DropRecords(records);
         }
@@ -302,8 +319,7 @@ namespace orra
             {
                 for (CalculatorRecord* record : state.Records)
                 {
-                    for (InputLink& link : record->Inputs)
-                        link.Entry = nullptr;
+                    record->Indexed = false;
                     record->Alive = false;
                     if (!m_executing)
                         record->Calculator = OwnerPtr<ICalculator>();
@@ -345,29 +361,34 @@ namespace orra
             OwnerPtr<ICalculator>& calculator = m_taken[i];
             CalculatorRecord* record = NewRecord();
             record->Owner = elementId;
-            record->Order = i;
+            record->Order = static_cast<uint32_t>(i);
             record->Output = calculator->GetRegenDataId();
-            record->Name = calculator->GetCalculatorName();
+            record->Name = InternName(calculator->GetCalculatorName());
             m_reported.clear();
             calculator->ReportInputDataIds(m_reported);
             // The ids in their first order, each once. Calculators report a handful of ids; a
             // set is built only for long lists.
-            std::vector<InputLink>& inputs = record->Inputs;
-            inputs.clear();
-            if (m_reported.size() <= 16)
+            m_distinct.clear();
+            if (m_reported.size() <= 32)
             {
                 for (const RegenDataId& id : m_reported)
-                    if (std::none_of(inputs.begin(), inputs.end(),
-                                     [&id](const InputLink& link) { return link.Id == id; }))
-                        inputs.push_back(InputLink{id, nullptr, 0});
+                    if (std::find(m_distinct.begin(), m_distinct.end(), id) == m_distinct.end())
+                        m_distinct.push_back(id);
             }
             else
             {
                 std::unordered_set<RegenDataId> seen;
                 for (const RegenDataId& id : m_reported)
                     if (seen.insert(id).second)
-                        inputs.push_back(InputLink{id, nullptr, 0});
+                        m_distinct.push_back(id);
             }
+            HostList<InputLink>& inputs = record->Inputs;
+            if (inputs.capacity() != m_distinct.size())
+                HostList<InputLink>().swap(inputs);
+            inputs.clear();
+            inputs.reserve(m_distinct.size());
+            for (const RegenDataId& id : m_distinct)
+                inputs.emplace_back(id);
             record->Calculator = std::move(calculator);
             m_fresh.push_back(record);
         }
@@ -439,7 +460,7 @@ namespace orra
         m_ready.Reset(m_byKey.size());
         for (size_t rank = 0; rank < m_byKey.size(); ++rank)
         {
-            m_byKey[rank].Record->Rank = rank;
+            m_byKey[rank].Record->Rank = static_cast<uint32_t>(rank);
             if (m_byKey[rank].Record->InDegree == 0)
                 m_ready.Add(rank);
         }
@@ -575,8 +596,8 @@ namespace orra
             DataIdSlot* slot = FindSlot(id);
             if (slot == nullptr)
                 continue;
-            slot->Pending = false;
-            InputEntry* entry = slot->Entry;
+            slot->SetPending(false);
+            InputEntry* entry = slot->Entry();
             if (entry == nullptr)
             {
                 EraseSlotIfIdle(id);
@@ -611,7 +632,7 @@ namespace orra
             if (m_document->GetElement(record->Owner) == nullptr)
                 continue;
             record->LastRun = run;
-            m_executions.Append(RegenExecutionRecord{run, record->Owner, record->Name, record->Output});
+            m_executions.Append(RegenExecutionRecord{run, record->Owner, *record->Name, record->Output});
             record->Calculator->Execute();
         }
         m_executing = false;
@@ -651,8 +672,27 @@ namespace orra
         m_running = false;
         for (auto it = m_releasing.rbegin(); it != m_releasing.rend(); ++it)
             ReleaseRecord(*it);
-        m_releasing.clear();
+        TrimWorkingLists();
     }
+
+    void Regenerator::TrimWorkingLists()
+    {
+        TrimWorkingList(m_releasing);
+        TrimWorkingList(m_collecting);
+        TrimWorkingList(m_sortScratch);
+        TrimWorkingList(m_taken);
+        TrimWorkingList(m_fresh);
+        TrimWorkingList(m_gathered);
+        TrimWorkingList(m_byKey);
+        TrimWorkingList(m_keyScratch);
+        TrimWorkingList(m_ordered);
+        TrimWorkingList(m_reported);
+        TrimWorkingList(m_distinct);
+        if (m_staleList.capacity() > KeptWorkingCapacity && m_staleList.empty())
+            std::vector<ElementId>().swap(m_staleList);
+    }
+
+    const std::wstring* Regenerator::InternName(std::wstring name) { return &*m_names.insert(std::move(name)).first; }
 
     // ---- Reading ----
     std::vector<const ICalculator*> Regenerator::GetCalculatorsOf(const ElementId& elementId) const
@@ -692,7 +732,7 @@ namespace orra
                 for (const CalculatorRecord* record : state.Records)
                     if (record->Calculator.get() == calculator)
                         for (const InputLink& link : record->Inputs)
-                            inputs.push_back(link.Id);
+                            inputs.push_back(link.At.Entry->Id);
             });
         return inputs;
     }
