@@ -65,6 +65,7 @@ namespace kivbench
     void ClearJournals(orra::Document& document)
     {
         document.GetHostRegenerator()->ClearJournals();
+        document.ClearMoveRecords();
         orra::NdbDataChangeUtils::ClearRecords();
         orra::NdbObjectCopyUtils::ClearRecords();
     }

@@ -44,7 +44,7 @@ namespace kivbench
     // loading a document. Settle() regenerates until nothing is stale or pending.
     std::unique_ptr<Scene> BuildScene(int64_t count, const DimensionFactory& factory);
     void Settle(Scene& scene);
-    // Clears the host's journals (the regenerator's, the change and copy journals).
+    // Clears the host's journals (the regenerator's, the move driver's, the change and copy journals).
     void ClearJournals(orra::Document& document);
     // Keeps the journals of an endless loop small: clears them every 4,096 iterations.
     void TrimJournals(orra::Document& document, int64_t iteration);

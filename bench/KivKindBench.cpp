@@ -8,9 +8,12 @@
 //                               view's data marked
 //   <Kind>DeleteAll/N           every dimension deleted
 //   <Kind>DestroyDocument/N     the document destroyed
-//   <Kind>Update                one dimension's update, with the host's change tracking on
-//   <Kind>UpdateAndShapeBuild   the same, then its shape built for its view
-//   <Kind>Arithmetic            the bare arithmetic of its data computation
+//   <Kind>UpdateCold/N          the kind's step (below) on a different dimension of N each cycle
+//   <Kind>Update                one dimension's update, with the host's change tracking on (for
+//                               the grip drag: one drag step of its target end's grip through
+//                               the host's move driver)
+//   <Kind>UpdateAndShapeBuild   the same, then the shape of what it acted on built for its view
+//   <Kind>Arithmetic            the bare arithmetic of that step
 //   <Kind>HeapBytes             what one dimension holds once settled, and what deleting it
 //                               hands back (counters)
 // Before each timed whole-document operation a different wall has moved (untimed) and the caches
@@ -175,19 +178,22 @@ namespace
         OnFreshScenes(state, kind, &kivbench::Settle, [](Scene& scene) { scene.Document.reset(); });
     }
 
-    // ---- one dimension -------------------------------------------------------------------------------
+    // ---- one dimension ---------------------------------------------------------------------------------
     struct OneDimension
     {
         std::unique_ptr<Scene> TheScene;
-        kiv::ITemporaryDimension* Dimension = nullptr;
-        const orra::IElementViewSpecificShapeComponent* ShapeComponent = nullptr;
+        kivbench::DimensionStep Step;
 
-        explicit OneDimension(const Kind& kind) : TheScene(kivbench::BuildScene(1, kind.Factory))
+        explicit OneDimension(const Kind& kind)
+            : TheScene(Settled(kivbench::BuildScene(1, kind.Factory))),
+              Step(kind, *TheScene->Document, TheScene->Dimensions.front())
         {
-            kivbench::Settle(*TheScene);
-            orra::IElement* pElement = TheScene->Document->GetElement(TheScene->Dimensions.front());
-            Dimension = kiv::ITemporaryDimension::Get(pElement);
-            ShapeComponent = pElement == nullptr ? nullptr : pElement->GetElementViewSpecificShapeComponent();
+        }
+
+        static std::unique_ptr<Scene> Settled(std::unique_ptr<Scene> scene)
+        {
+            kivbench::Settle(*scene);
+            return scene;
         }
 
         // Removes the style elements the shape builds added.
@@ -203,11 +209,23 @@ namespace
     void Update(benchmark::State& state, const Kind& kind)
     {
         OneDimension one(kind);
+        if (!one.Step.IsValid())
+            return state.SkipWithError("the kind made no dimension");
         int64_t iteration = 0;
+        int64_t done = 0;
         for (auto _ : state)
         {
-            one.Dimension->Update();
+            done += one.Step.Run(iteration) ? 1 : 0;
             kivbench::TrimJournals(*one.TheScene->Document, iteration++);
+        }
+        // What the steps did: a dimension that measures nothing, or a drag that places nothing,
+        // would cost little.
+        state.counters["steps_done"] =
+            benchmark::Counter(static_cast<double>(done), benchmark::Counter::kAvgIterations);
+        if (const kiv::ITemporaryDimension* pDimension = one.Step.Dimension())
+        {
+            state.counters["valid"] = pDimension->IsValid() ? 1 : 0;
+            state.counters["value"] = pDimension->GetValue();
         }
     }
 
@@ -217,12 +235,15 @@ namespace
     void UpdateAndShapeBuild(benchmark::State& state, const Kind& kind)
     {
         OneDimension one(kind);
+        if (!one.Step.IsValid())
+            return state.SkipWithError("the kind made no dimension");
         std::vector<orra::OwnerPtr<orra::IGraphicsElementShape>> shapes;
         shapes.reserve(kShapesPerCleanUp);
+        int64_t iteration = 0;
         for (auto _ : state)
         {
-            one.Dimension->Update();
-            shapes.push_back(one.ShapeComponent->CreateViewSpecificElementShape(one.TheScene->PlanView));
+            one.Step.Run(iteration++);
+            shapes.push_back(one.Step.BuildShape(one.TheScene->PlanView));
             if (shapes.size() == kShapesPerCleanUp)
             {
                 state.PauseTiming();
@@ -233,6 +254,26 @@ namespace
         }
         shapes.clear();
         one.RemoveNewStyles();
+    }
+
+    // The step on a different dimension of N every cycle, 7,919 on from the last, with no
+    // regeneration between: what it reads is seldom in the caches.
+    void UpdateCold(benchmark::State& state, const Kind& kind)
+    {
+        Scene& scene = SharedSceneOf(kind, state);
+        orra::Document& document = *scene.Document;
+        std::vector<kivbench::DimensionStep> steps;
+        steps.reserve(scene.Dimensions.size());
+        for (const orra::ElementId& dimension : scene.Dimensions)
+            steps.emplace_back(kind, document, dimension);
+        int64_t cycle = 0;
+        for (auto _ : state)
+        {
+            steps[kivbench::ColdWallIndex(cycle, steps.size())].Run(cycle);
+            kivbench::TrimJournals(document, cycle++);
+        }
+        // The next benchmark on this scene finds it settled.
+        kivbench::Settle(scene);
     }
 
     void Arithmetic(benchmark::State& state, const Kind& kind)
@@ -293,6 +334,8 @@ namespace
             scaled("FirstRegeneration", &FirstRegeneration, 20);
             scaled("DeleteAll", &DeleteAll, 20);
             scaled("DestroyDocument", &DestroyDocument, 20);
+            if (kind.Arithmetic != nullptr)
+                scaled("UpdateCold", &UpdateCold, 0);
             auto single = [k](const char* family, void (*fn)(benchmark::State&, const Kind&)) {
                 return benchmark::RegisterBenchmark((k->Name + family).c_str(),
                                                     [k, fn](benchmark::State& s) { fn(s, *k); });

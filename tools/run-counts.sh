@@ -7,9 +7,10 @@
 #   bash tools/run-counts.sh --heap [TOP]
 #
 # Whole-document operations (warm, cold, view, invalidate, first, delete, destroy) run at 1,000
-# and 100,000 dimensions, printed per element (the move cycles: per cycle) with their ratio; the
-# one-dimension operations (update, shape, arithmetic) run 1,000 times on a kind with an
-# arithmetic, printed per operation beside the arithmetic; the clone of a direction reference and
+# and 100,000 dimensions, printed per element (the move cycles: per cycle) with their ratio, and
+# so does the cold walk of one-dimension steps (updatecold, per step) on a kind with an
+# arithmetic; the one-dimension operations (update, shape, arithmetic) run 1,000 times on a kind
+# with an arithmetic, printed per operation beside the arithmetic; the clone of a direction reference and
 # a plain heap copy of the same fields (clone, plaincopy) 1,000 times each, once whatever the
 # kinds. Default: every kind, every operation.
 # Up to four processes run at once. KIV_BENCH_BIN=DIR counts the program and libraries in DIR,
@@ -46,7 +47,7 @@ if [ "${1:-}" = "--kinds" ]; then
 fi
 [ ${#KINDS[@]} -eq 0 ] && mapfile -t KINDS < <("$PROGRAM" --kinds | cut -d' ' -f1)
 OPERATIONS=("$@")
-[ ${#OPERATIONS[@]} -eq 0 ] && OPERATIONS=(warm cold view invalidate first delete destroy update shape arithmetic clone plaincopy)
+[ ${#OPERATIONS[@]} -eq 0 ] && OPERATIONS=(warm cold updatecold view invalidate first delete destroy update shape arithmetic clone plaincopy)
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 
@@ -64,6 +65,8 @@ for kind in "${KINDS[@]}"; do
     copies "$operation" && continue
     if one_dimension "$operation"; then
       has_arithmetic "$kind" && runs+=("$kind $operation 1000")
+    elif [ "$operation" = updatecold ]; then
+      has_arithmetic "$kind" && runs+=("$kind $operation 1000" "$kind $operation 100000")
     else
       runs+=("$kind $operation 1000" "$kind $operation 100000")
     fi
@@ -86,14 +89,19 @@ for kind in "${KINDS[@]}"; do
   headed=
   for operation in "${OPERATIONS[@]}"; do
     { one_dimension "$operation" || copies "$operation"; } && continue
+    [ -f "$SCRATCH/$kind.$operation.1000" ] || continue
     [ -n "$headed" ] || printf '\n%-22s %16s %16s %10s\n' "$kind instructions" "per elem 1k" "per elem 100k" "100k/1k"
     headed=1
     divisor_small=1000 divisor_large=100000
-    case "$operation" in warm | cold) divisor_small=100 divisor_large=100 ;; esac
+    note=
+    case "$operation" in
+      warm | cold) divisor_small=100 divisor_large=100 note="  (per cycle)" ;;
+      updatecold) divisor_small=1000 divisor_large=1000 note="  (per step)" ;;
+    esac
     awk -v op="$operation" -v a="$(figure "$kind" "$operation" 1000)" -v b="$(figure "$kind" "$operation" 100000)" \
-      -v da="$divisor_small" -v db="$divisor_large" 'BEGIN {
+      -v da="$divisor_small" -v db="$divisor_large" -v note="$note" 'BEGIN {
       p = a / da; r = b / db;
-      printf "%-22s %16.0f %16.0f %10.2f%s\n", op, p, r, r / p, (da == 100 ? "  (per cycle)" : "") }'
+      printf "%-22s %16.0f %16.0f %10.2f%s\n", op, p, r, r / p, note }'
   done
   has_arithmetic "$kind" || continue
   arithmetic=

@@ -6,14 +6,17 @@
 // dimensions:
 //   warm        100 move cycles of one wall, always the same
 //   cold        100 move cycles, a different wall each
+//   updatecold  1,000 of the kind's one-dimension steps (below), a different dimension each
+//               (kinds with an arithmetic only)
 //   view, invalidate, first, delete, destroy
 //               the whole-document operations of KivKindBench.cpp
 //   hold        nothing: the program ends at once, the settled scene still held (for a heap
 //               profiler: valgrind --tool=massif shows what the scene holds, by allocation site,
 //               at its peak)
 // or, on one dimension, N times (kinds with an arithmetic only):
-//   update      the dimension's update
-//   shape       its update, then its shape built for its view
+//   update      the kind's step: the dimension's update (the grip drag: a drag step of its
+//               target end's grip through the host's move driver)
+//   shape       the step, then the shape of what it acted on built for its view
 //   arithmetic  the bare arithmetic of its data computation
 // or, whatever the kind, N times:
 //   clone       the clone of a direction reference, then its destruction
@@ -44,6 +47,8 @@ namespace
     using kivbench::Scene;
 
     constexpr int kCycles = 100;
+    // Steps of the cold walk of one-dimension steps (updatecold).
+    constexpr int kColdSteps = 1000;
 
     __attribute__((noinline)) void Measured(const std::function<void()>& work) { work(); }
 
@@ -112,11 +117,8 @@ namespace
         }
         std::unique_ptr<Scene> scene = kivbench::BuildScene(1, kind.Factory);
         kivbench::Settle(*scene);
-        orra::IElement* pElement = scene->Document->GetElement(scene->Dimensions.front());
-        kiv::ITemporaryDimension* pDimension = kiv::ITemporaryDimension::Get(pElement);
-        const orra::IElementViewSpecificShapeComponent* pShapes =
-            pElement == nullptr ? nullptr : pElement->GetElementViewSpecificShapeComponent();
-        if (pDimension == nullptr || pShapes == nullptr)
+        kivbench::DimensionStep step(kind, *scene->Document, scene->Dimensions.front());
+        if (!step.IsValid())
         {
             std::fprintf(stderr, "the kind %s made no dimension\n", kind.Name.c_str());
             return 1;
@@ -130,7 +132,7 @@ namespace
         // Warm: the journals (which keep their storage when cleared) and the heap reach their
         // working size.
         for (int64_t i = 0; i < count * repeats; ++i)
-            pDimension->Update();
+            step.Run(i);
         std::vector<orra::OwnerPtr<orra::IGraphicsElementShape>> shapes;
         shapes.reserve(static_cast<size_t>(count * repeats));
         kivbench::ClearJournals(*scene->Document);
@@ -139,9 +141,9 @@ namespace
             {
                 for (int64_t i = 0; i < count * repeats; ++i)
                 {
-                    pDimension->Update();
+                    step.Run(i);
                     if (withShape)
-                        shapes.push_back(pShapes->CreateViewSpecificElementShape(scene->PlanView));
+                        shapes.push_back(step.BuildShape(scene->PlanView));
                 }
             });
         shapes.clear();
@@ -159,12 +161,13 @@ int main(int argc, char** argv)
     }
     if (argc != 4 && argc != 5)
     {
-        std::fprintf(stderr,
-                     "usage: %s KIND "
-                     "warm|cold|view|invalidate|first|delete|destroy|hold|update|shape|arithmetic|clone|plaincopy "
-                     "N "
-                     "[REPEATS]\n       %s --kinds\n",
-                     argv[0], argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s KIND "
+            "warm|cold|updatecold|view|invalidate|first|delete|destroy|hold|update|shape|arithmetic|clone|plaincopy "
+            "N "
+            "[REPEATS]\n       %s --kinds\n",
+            argv[0], argv[0]);
         return 2;
     }
     const kivbench::Kind* kind = kivbench::FindKind(argv[1]);
@@ -181,13 +184,16 @@ int main(int argc, char** argv)
         Copies(operation, count * repeats);
         return 0;
     }
-    if (operation == "update" || operation == "shape" || operation == "arithmetic")
+    if (operation == "update" || operation == "shape" || operation == "arithmetic" || operation == "updatecold")
     {
         if (kind->Arithmetic == nullptr)
         {
             std::fprintf(stderr, "the kind %s has no arithmetic\n", kind->Name.c_str());
             return 2;
         }
+    }
+    if (operation == "update" || operation == "shape" || operation == "arithmetic")
+    {
         const int result = OneDimension(*kind, operation, count, repeats);
         kivbench::ReleaseFreedMemory();
         return result;
@@ -216,6 +222,23 @@ int main(int argc, char** argv)
             {
                 for (int64_t i = kCycles; i < kCycles * (1 + repeats); ++i)
                     cycle(i);
+            });
+    }
+    else if (operation == "updatecold")
+    {
+        std::vector<kivbench::DimensionStep> steps;
+        steps.reserve(scene->Dimensions.size());
+        for (const orra::ElementId& dimension : scene->Dimensions)
+            steps.emplace_back(*kind, *scene->Document, dimension);
+        auto step = [&](int64_t i) { steps[kivbench::ColdWallIndex(i, steps.size())].Run(i); };
+        for (int64_t i = 0; i < kColdSteps; ++i)
+            step(i);
+        kivbench::ClearJournals(*scene->Document);
+        Measured(
+            [&]
+            {
+                for (int64_t i = kColdSteps; i < kColdSteps * (1 + repeats); ++i)
+                    step(i);
             });
     }
     else if (operation == "view")
