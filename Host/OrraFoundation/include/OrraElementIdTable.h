@@ -9,7 +9,9 @@
 //
 // Any other id (negative, or past the paged range) lives in a node map beside the pages. A page
 // is given back when its last value is erased: a document that deleted most of its elements holds
-// the pages of the living ones only.
+// the pages of the living ones only. The last page given back is kept aside, emptied, and taken
+// first when a new page is needed: elements made and deleted in turn (the styles of a shape built
+// again and again) do not make and free a page each time.
 //
 // Values never move: a pointer to a value stays valid until that value is erased or the table is
 // cleared.
@@ -41,7 +43,8 @@ namespace orra
         ElementIdTable& operator=(const ElementIdTable&) = delete;
         // The source is left empty and usable.
         ElementIdTable(ElementIdTable&& o) noexcept
-            : m_pages(std::move(o.m_pages)), m_others(std::move(o.m_others)), m_size(o.m_size)
+            : m_pages(std::move(o.m_pages)), m_spare(std::move(o.m_spare)), m_others(std::move(o.m_others)),
+              m_size(o.m_size)
         {
             o.m_pages.clear();
             o.m_others.clear();
@@ -52,6 +55,7 @@ namespace orra
             if (this != &o)
             {
                 m_pages = std::move(o.m_pages);
+                m_spare = std::move(o.m_spare);
                 m_others = std::move(o.m_others);
                 m_size = o.m_size;
                 o.m_pages.clear();
@@ -96,7 +100,7 @@ namespace orra
             if (page >= m_pages.size())
                 m_pages.resize(page + 1);
             if (!m_pages[page])
-                m_pages[page] = std::make_unique<Page>();
+                m_pages[page] = m_spare ? std::move(m_spare) : std::make_unique<Page>();
             Page& p = *m_pages[page];
             const size_t slot = static_cast<size_t>(key) & (PageSize - 1);
             if (p.Used[slot])
@@ -127,15 +131,15 @@ namespace orra
             if (!p.Used[slot])
                 return false;
             --m_size;
-            if (--p.Count == 0)
-            {
-                m_pages[page].reset();
-                while (!m_pages.empty() && !m_pages.back())
-                    m_pages.pop_back();
-                return true;
-            }
             p.Used[slot] = false;
             p.Values[slot] = V();
+            if (--p.Count == 0)
+            {
+                // Every slot is empty and value-initialised again: the page is as new.
+                m_spare = std::move(m_pages[page]);
+                while (!m_pages.empty() && !m_pages.back())
+                    m_pages.pop_back();
+            }
             return true;
         }
 
@@ -145,6 +149,7 @@ namespace orra
         void Clear()
         {
             std::vector<std::unique_ptr<Page>>().swap(m_pages);
+            m_spare.reset();
             m_others.clear();
             m_size = 0;
         }
@@ -197,6 +202,8 @@ namespace orra
         }
 
         std::vector<std::unique_ptr<Page>> m_pages;
+        // The last page emptied, kept for the next new page (or null).
+        std::unique_ptr<Page> m_spare;
         std::unordered_map<int64_t, V> m_others;
         size_t m_size = 0;
     };
