@@ -85,7 +85,8 @@ namespace orra
     {
         m_origin = origin;
         const Vector3d z = UnitOrZero(zDir);
-        if (z.IsZero())
+        // UnitOrZero answers a unit vector or exactly zero.
+        if (z.x == 0.0 && z.y == 0.0 && z.z == 0.0)
             return;
         Vector3d x =
             Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
@@ -116,18 +117,37 @@ namespace orra
         return (a - b).Length() <= tolerance;
     }
 
+    namespace
+    {
+        // v made unit length as Normalize() makes it, given its Length(): each component divided
+        // by the length, or the infinite case as Normalize() takes it. A unit axis stays itself.
+        Vector3d UnitGivenLength(const Vector3d& v, double length)
+        {
+            if (length == 1.0)
+                return v;
+            if (std::isinf(length))
+                return v.Normalized();
+            return v / length;
+        }
+    }
+
+    // Each length is taken once (the unit vectors reuse it), as Normalized() would have found it.
     bool Vector3dUtils::IsParallel(const Vector3d& a, const Vector3d& b, double tolerance)
     {
-        if (a.Length() <= Constants::DOUBLE_EPS || b.Length() <= Constants::DOUBLE_EPS)
+        const double la = a.Length();
+        const double lb = b.Length();
+        if (la <= Constants::DOUBLE_EPS || lb <= Constants::DOUBLE_EPS)
             return false;
-        return a.Normalized().Cross(b.Normalized()).Length() <= tolerance;
+        return UnitGivenLength(a, la).Cross(UnitGivenLength(b, lb)).Length() <= tolerance;
     }
 
     bool Vector3dUtils::IsPerpendicular(const Vector3d& a, const Vector3d& b, double tolerance)
     {
-        if (a.Length() <= Constants::DOUBLE_EPS || b.Length() <= Constants::DOUBLE_EPS)
+        const double la = a.Length();
+        const double lb = b.Length();
+        if (la <= Constants::DOUBLE_EPS || lb <= Constants::DOUBLE_EPS)
             return false;
-        return std::fabs(a.Normalized().Dot(b.Normalized())) <= tolerance;
+        return std::fabs(UnitGivenLength(a, la).Dot(UnitGivenLength(b, lb))) <= tolerance;
     }
 
     void Vector3dUtils::Decompose(const Vector3d& v, const Vector3d& axis, Vector3d& along, Vector3d& rest)
