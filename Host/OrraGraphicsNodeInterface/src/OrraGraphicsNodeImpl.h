@@ -54,8 +54,13 @@ namespace orra
     public:
         void AddChild(OwnerPtr<IGraphicsNode> child) override
         {
-            if (child)
-                m_children.push_back(std::move(child));
+            if (!child)
+                return;
+            // Groups hold a few children (a mark's lines, a dimension's pieces): room for the
+            // usual number at once, instead of growing one by one.
+            if (m_children.capacity() == 0)
+                m_children.reserve(kFirstChildCapacity);
+            m_children.push_back(std::move(child));
         }
         int GetChildCount() const override { return static_cast<int>(m_children.size()); }
         const IGraphicsNode* GetChild(int index) const override
@@ -87,6 +92,7 @@ namespace orra
         }
 
     private:
+        static constexpr size_t kFirstChildCapacity = 8;
         std::vector<OwnerPtr<IGraphicsNode>> m_children;
         Matrix4d m_transform;
         bool m_hasTransform = false;
