@@ -58,7 +58,10 @@ namespace kiv
         }
         if (const orra::IElementPosition* pPosition = pElement->GetElementPosition())
         {
-            for (int i = 0; i < pPosition->GetControlPointCount(); ++i)
+            const int count = pPosition->GetControlPointCount();
+            if (count > 0)
+                points.reserve(points.size() + static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
                 points.push_back(pPosition->GetControlPoint(i));
             return true;
         }
