@@ -155,9 +155,11 @@ namespace orra
         // lies in it (-1: none), so that a copy needs no run-time cast to reach it.
         mutable const std::type_info* m_copyType = nullptr;
         mutable std::ptrdiff_t m_copySchematicOffset = -1;
-        // The dynamic type of the source copied last, and its interned kind text.
+        // The dynamic type of the source copied last, its interned kind text, and whether its
+        // persisted-object base lies at its start.
         mutable const std::type_info* m_kindType = nullptr;
         mutable const char* m_kind = "";
+        mutable bool m_kindAtStart = false;
     };
 
     class NdbClassSchemaLibraryOfCode

@@ -221,19 +221,26 @@ namespace orra
         const NdbClassSchema* schema = source != nullptr && !state.Fail ? source->GetClassSchema() : nullptr;
         // The source's kind text, interned; kept by the schema for the dynamic type it saw last,
         // so that copies of one class ask the table once.
+        // Whether the persisted-object base lies at the start of the source is kept with it.
         const char* sourceKind = "";
+        bool sourceAtStart = false;
         if (source != nullptr)
         {
             const std::type_info& sourceType = typeid(*source);
             if (schema != nullptr && schema->m_kindType == &sourceType)
+            {
                 sourceKind = schema->m_kind;
+                sourceAtStart = schema->m_kindAtStart;
+            }
             else
             {
                 sourceKind = UniqueString::Intern(source->ObjectKind());
+                sourceAtStart = dynamic_cast<const void*>(source) == static_cast<const void*>(source);
                 if (schema != nullptr)
                 {
                     schema->m_kindType = &sourceType;
                     schema->m_kind = sourceKind;
+                    schema->m_kindAtStart = sourceAtStart;
                 }
             }
         }
@@ -253,9 +260,11 @@ namespace orra
         if (!copy)
             return finish(OwnerPtr<NdbObject>());
         // Offsets are measured from the start of the most derived object, which must be where
-        // the persisted-object base lies.
-        if (dynamic_cast<const void*>(source) != static_cast<const void*>(source) ||
-            dynamic_cast<const void*>(copy.get()) != static_cast<const void*>(copy.get()))
+        // the persisted-object base lies (the dynamic type the factory made last was found so).
+        const std::type_info& type = typeid(*copy);
+        const bool copyAtStart = schema->m_copyType == &type ||
+                                 dynamic_cast<const void*>(copy.get()) == static_cast<const void*>(copy.get());
+        if (!sourceAtStart || !copyAtStart)
         {
             AssertHelper::GetInstance()->Assert("!\"Persisted object base is not at the object's start\"", __FILE__,
                                                 __LINE__);
@@ -269,7 +278,6 @@ namespace orra
                     return finish(OwnerPtr<NdbObject>());
         // Where the persisted-object-schematic part lies is the same for every object of one
         // dynamic type: cast once per type, not once per copy.
-        const std::type_info& type = typeid(*copy);
         if (schema->m_copyType != &type)
         {
             NdbObjectSchematic* schematic = dynamic_cast<NdbObjectSchematic*>(copy.get());
