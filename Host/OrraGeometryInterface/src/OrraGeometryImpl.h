@@ -1,6 +1,7 @@
 #pragma once
 // Concrete geometry classes. Private to this module: users reach them only through the
-// interfaces and their Create functions. The constructors here do not validate; the public
+// interfaces and their Create functions. Their objects come from the host's storage, beside the
+// owner pointers' deleters made with them. The constructors here do not validate; the public
 // Create functions do, and module code that builds a known-good object (projections, clones)
 // constructs directly so that the test failure switches do not reach it.
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "OrraArc3d.h"
 #include "OrraBody.h"
 #include "OrraCurve2d.h"
+#include "OrraHostAllocated.h"
 #include "OrraLine3d.h"
 #include "OrraPlane.h"
 #include "OrraPolyCurve.h"
@@ -63,7 +65,7 @@ namespace orra
 
         // ---- 3-D curves -----------------------------------------------------------------
 
-        class Line3d final : public ILine3d
+        class Line3d final : public ILine3d, public HostAllocated
         {
         public:
             // origin, unit (or zero) direction and range, taken as they are.
@@ -103,7 +105,7 @@ namespace orra
             Intervald m_range;
         };
 
-        class Arc3d final : public IArc3d
+        class Arc3d final : public IArc3d, public HostAllocated
         {
         public:
             // xAxis and yAxis orthonormal; normal = xAxis x yAxis.
@@ -159,7 +161,7 @@ namespace orra
 
         // ---- 2-D curves -----------------------------------------------------------------
 
-        class Line2d final : public ILine2d
+        class Line2d final : public ILine2d, public HostAllocated
         {
         public:
             Line2d(const Vector2d& origin, const Vector2d& direction, const Intervald& range)
@@ -192,7 +194,7 @@ namespace orra
             Intervald m_range;
         };
 
-        class Arc2d final : public IArc2d
+        class Arc2d final : public IArc2d, public HostAllocated
         {
         public:
             // xAxis and yAxis orthonormal.
@@ -242,7 +244,7 @@ namespace orra
 
         // ---- planes -----------------------------------------------------------------------
 
-        class Plane final : public IPlane
+        class Plane final : public IPlane, public HostAllocated
         {
         public:
             // frame orthonormal and right-handed; its Z axis is the normal.
@@ -276,7 +278,7 @@ namespace orra
 
         // ---- poly-curves, polygons, bodies -------------------------------------------------
 
-        class PolyCurve final : public IPolyCurve
+        class PolyCurve final : public IPolyCurve, public HostAllocated
         {
         public:
             explicit PolyCurve(std::vector<OwnerPtr<ICurve2d>> curves) : m_curves(std::move(curves)) {}
@@ -300,7 +302,7 @@ namespace orra
             std::vector<OwnerPtr<ICurve2d>> m_curves;
         };
 
-        class Polygon final : public IPolygon
+        class Polygon final : public IPolygon, public HostAllocated
         {
         public:
             const char* ObjectKind() const override { return IPolygon::ClassType(); }
@@ -323,7 +325,7 @@ namespace orra
             std::vector<OwnerPtr<IPolyCurve>> m_polyCurves;
         };
 
-        class ExtrudeBody final : public IBody
+        class ExtrudeBody final : public IBody, public HostAllocated
         {
         public:
             ExtrudeBody(const Coordinate3d& frame, OwnerPtr<IPolygon> profile, const Vector3d& direction, double start,

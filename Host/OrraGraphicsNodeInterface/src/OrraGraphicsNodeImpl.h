@@ -93,7 +93,8 @@ namespace orra
 
     private:
         static constexpr size_t kFirstChildCapacity = 8;
-        std::vector<OwnerPtr<IGraphicsNode>> m_children;
+        // From the host's storage, like the nodes themselves.
+        std::vector<OwnerPtr<IGraphicsNode>, HostStdAllocator<OwnerPtr<IGraphicsNode>>> m_children;
         Matrix4d m_transform;
         bool m_hasTransform = false;
     };
