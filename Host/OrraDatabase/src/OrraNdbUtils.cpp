@@ -24,6 +24,8 @@ namespace orra
             size_t OpenObjects = 0;
             bool ValidateAnswer = true;
             NdbDataChangeUtils::Listener Listener = nullptr;
+            // The kind text of the last record whose text was interned already (or null).
+            const char* LastInternedKind = nullptr;
         };
 
         ChangeJournal& Changes()
@@ -130,7 +132,18 @@ namespace orra
             return journal.ValidateAnswer;
         }
         record.ObjectSerial = object->m_serial;
-        record.ObjectKind = UniqueString::Intern(object->ObjectKind());
+        // The writes of one object come in threes (validation, pre-change, post-change): the kind
+        // text last found interned is taken again without asking the table. Only an interned
+        // text is kept, and interned texts live for the process.
+        const char* kindText = object->ObjectKind();
+        if (kindText != journal.LastInternedKind)
+        {
+            const char* interned = UniqueString::Intern(kindText);
+            if (interned == kindText)
+                journal.LastInternedKind = kindText;
+            kindText = interned;
+        }
+        record.ObjectKind = kindText;
         if (kind == NdbChangeKind::Validate)
             return journal.ValidateAnswer;
         // Counted per object since the journal was last cleared (a new epoch sets every count
