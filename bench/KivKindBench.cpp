@@ -309,8 +309,9 @@ namespace
                 const size_t after = kivbench::HeapInUse();
                 state.counters["held_bytes_per_dimension"] =
                     static_cast<double>(held - before) / static_cast<double>(kCount);
+                // Signed: what a deletion leaves behind (a grip's element) can outweigh what it frees.
                 state.counters["released_bytes_per_dimension"] =
-                    static_cast<double>(held - after) / static_cast<double>(kCount);
+                    (static_cast<double>(held) - static_cast<double>(after)) / static_cast<double>(kCount);
             }
             kivbench::ReleaseFreedMemory();
             state.ResumeTiming();
