@@ -1,5 +1,7 @@
 #include "KivTemporaryDimensionComponents.h"
 
+#include <string>
+
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionDebug.h"
@@ -80,7 +82,9 @@ namespace kiv
     {
         if (!m_ElementRegenerationBehavior)
         {
-            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", kDate);
+            const std::string function = MemberName("CanHaveRegenData");
+            DebugWarnUtils::Warn(DebugWarnSite{__FILE__, __LINE__, function.c_str(), kDate},
+                                 L"m_ElementRegenerationBehavior无效");
             return false;
         }
         return m_ElementRegenerationBehavior->CanHaveRegenData();
@@ -90,7 +94,9 @@ namespace kiv
     {
         if (!m_ElementRegenerationBehavior)
         {
-            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", kDate);
+            const std::string function = MemberName("CanHaveCalculators");
+            DebugWarnUtils::Warn(DebugWarnSite{__FILE__, __LINE__, function.c_str(), kDate},
+                                 L"m_ElementRegenerationBehavior无效");
             return false;
         }
         return m_ElementRegenerationBehavior->CanHaveCalculators();
@@ -98,19 +104,26 @@ namespace kiv
 
     void TemporaryDimensionRegenerationComponentBase::GetCalculators(orra::ICalculatorCollection* pCalculators) const
     {
+        const std::string function = MemberName("GetCalculators");
+        const DebugWarnSite site{__FILE__, __LINE__, function.c_str(), kDate};
         // Nothing may reach a missing collection, not even the default component.
         if (pCalculators == nullptr)
         {
-            KIV_DEBUG_WARN(L"pCalculators为空", kDate);
+            DebugWarnUtils::Warn(site, L"pCalculators为空");
             return;
         }
         if (!m_ElementRegenerationBehavior)
         {
-            KIV_DEBUG_WARN(L"m_ElementRegenerationBehavior无效", kDate);
+            DebugWarnUtils::Warn(site, L"m_ElementRegenerationBehavior无效");
             return;
         }
         m_ElementRegenerationBehavior->GetCalculators(pCalculators);
-        AddOwnCalculators(*pCalculators);
+        AddOwnCalculators(*pCalculators, site);
+    }
+
+    std::string TemporaryDimensionRegenerationComponentBase::MemberName(const char* member) const
+    {
+        return std::string(ObjectKind()) + "::" + member;
     }
 
     KIV_NDB_CLASS_DEFINE(TemporaryDimensionRegenerationComponent, kRegenerationComponentName, orra::NdbObjectSchematic,
@@ -128,18 +141,19 @@ namespace kiv
 
     const char* TemporaryDimensionRegenerationComponent::ObjectKind() const { return ClassType(); }
 
-    void TemporaryDimensionRegenerationComponent::AddOwnCalculators(orra::ICalculatorCollection& calculators) const
+    void TemporaryDimensionRegenerationComponent::AddOwnCalculators(orra::ICalculatorCollection& calculators,
+                                                                    const DebugWarnSite& site) const
     {
         bool isGeneric = false;
         const TemporaryDimensionBase* pDimension = FindDimension(GetOwnerElement(), isGeneric);
         if (!isGeneric)
         {
-            KIV_DEBUG_WARN(L"pGenericElement无效", kDate);
+            DebugWarnUtils::Warn(site, L"pGenericElement无效");
             return;
         }
         if (pDimension == nullptr)
         {
-            KIV_DEBUG_WARN(L"invalid pTemporaryDimension", kDate);
+            DebugWarnUtils::Warn(site, L"invalid pTemporaryDimension");
             return;
         }
         orra::OwnerPtr<TemporaryDimensionRegenerationCalculator> opCalculator =

@@ -76,10 +76,15 @@ namespace kiv
         // The weak reference points at the owner; the default component is not told.
         explicit TemporaryDimensionRegenerationComponentBase(orra::IElement* pOwnerElement);
 
-        // The component's own calculators, after the default component's.
-        virtual void AddOwnCalculators(orra::ICalculatorCollection& calculators) const = 0;
+        // The component's own calculators, after the default component's; its warnings go to site,
+        // that of the component's GetCalculators.
+        virtual void AddOwnCalculators(orra::ICalculatorCollection& calculators, const DebugWarnSite& site) const = 0;
 
     private:
+        // The qualified name of the derived component's member ("kiv::<component>::<member>"): the
+        // name its warnings carry.
+        std::string MemberName(const char* member) const;
+
         orra::WeakPtr<orra::IElement> m_wpOwnerElement;
         orra::OwnerPtr<orra::IElementRegenerationComponent> m_ElementRegenerationBehavior;
     };
@@ -104,7 +109,7 @@ namespace kiv
 
     protected:
         // One dimension calculator for the dimension behind the owner.
-        void AddOwnCalculators(orra::ICalculatorCollection& calculators) const override;
+        void AddOwnCalculators(orra::ICalculatorCollection& calculators, const DebugWarnSite& site) const override;
     };
 
     // Base of the view-specific shape components: the owner element as a plain pointer, set by the

@@ -129,13 +129,13 @@ namespace kiv
 
     const char* TemporaryDimensionGripPointRegenerationBehavior::ObjectKind() const { return ClassType(); }
 
-    void TemporaryDimensionGripPointRegenerationBehavior::AddOwnCalculators(
-        orra::ICalculatorCollection& calculators) const
+    void TemporaryDimensionGripPointRegenerationBehavior::AddOwnCalculators(orra::ICalculatorCollection& calculators,
+                                                                            const DebugWarnSite& site) const
     {
         const TemporaryDimensionGripPoint* pGripPoint = GetTemporaryDimensionGripPointByOwnerElement(GetOwnerElement());
         if (pGripPoint == nullptr)
         {
-            KIV_DEBUG_WARN(L"Invalid pGripPoints", kDate);
+            DebugWarnUtils::Warn(site, L"Invalid pGripPoints");
             return;
         }
         calculators.AddCalculator(CreateGripPointRegenerationCalculator(GetDocument(), pGripPoint->GetHasShadowRdId()),

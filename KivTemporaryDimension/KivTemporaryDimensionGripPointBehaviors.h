@@ -75,7 +75,7 @@ namespace kiv
 
     protected:
         // A new grip calculator for the grip behind the owner.
-        void AddOwnCalculators(orra::ICalculatorCollection& calculators) const override;
+        void AddOwnCalculators(orra::ICalculatorCollection& calculators, const DebugWarnSite& site) const override;
     };
 
     // Shows the grip only in its dimension's view and asks the grip for its shape.

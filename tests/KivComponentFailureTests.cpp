@@ -111,6 +111,7 @@ namespace
         EXPECT_EQ(collection.GetCalculator(0)->GetCalculatorName(),
                   orra::DefaultRegenerationComponent::GetCalculatorName());
         EXPECT_EQ(Messages(), std::vector<std::wstring>{L"pGenericElement无效"});
+        EXPECT_EQ(kivtest::Warnings()[0].Function, L"kiv::TemporaryDimensionRegenerationComponent::GetCalculators");
     }
 
     // A missing collection is found before anything is handed on, the default component included.
@@ -151,6 +152,14 @@ namespace
         pComponent->GetCalculators(&collection);
         EXPECT_EQ(collection.GetCalculatorCount(), 0);
         EXPECT_EQ(Messages(), std::vector<std::wstring>(3, L"m_ElementRegenerationBehavior无效"));
+        // Each warning names the component's own member that warns.
+        const std::vector<std::wstring> functions = {
+            L"kiv::TemporaryDimensionRegenerationComponent::CanHaveRegenData",
+            L"kiv::TemporaryDimensionRegenerationComponent::CanHaveCalculators",
+            L"kiv::TemporaryDimensionRegenerationComponent::GetCalculators"};
+        ASSERT_EQ(kivtest::Warnings().size(), functions.size());
+        for (size_t i = 0; i < functions.size(); ++i)
+            EXPECT_EQ(kivtest::Warnings()[i].Function, functions[i]);
         EXPECT_EQ(pComponent->GetOwnerElement(), pElement) << "the owner is still recorded";
     }
 

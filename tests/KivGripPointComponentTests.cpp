@@ -398,6 +398,13 @@ namespace
             EXPECT_EQ(pComponent->CanHaveRegenData(), c.Answers);
             EXPECT_EQ(pComponent->CanHaveCalculators(), c.Answers);
             EXPECT_EQ(Messages(), c.Answers ? Warnings() : Warnings(2, L"m_ElementRegenerationBehavior无效"));
+            if (!c.Answers)
+            {
+                EXPECT_EQ(kivtest::Warnings()[0].Function,
+                          L"kiv::TemporaryDimensionGripPointRegenerationBehavior::CanHaveRegenData");
+                EXPECT_EQ(kivtest::Warnings()[1].Function,
+                          L"kiv::TemporaryDimensionGripPointRegenerationBehavior::CanHaveCalculators");
+            }
             kivtest::ClearWarnings();
             orra::DefaultRegenerationComponent::SetAddsCalculator(true);
             orra::CalculatorCollection collection;
@@ -405,6 +412,10 @@ namespace
             orra::DefaultRegenerationComponent::SetAddsCalculator(false);
             EXPECT_EQ(collection.GetCalculatorCount(), c.Calculators);
             EXPECT_EQ(Messages(), c.Expected);
+            // The component's own warnings name its GetCalculators (the grip look-up names itself).
+            ASSERT_FALSE(kivtest::Warnings().empty());
+            EXPECT_EQ(kivtest::Warnings().back().Function,
+                      L"kiv::TemporaryDimensionGripPointRegenerationBehavior::GetCalculators");
         }
     }
 
