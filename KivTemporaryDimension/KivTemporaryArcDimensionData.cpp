@@ -1,5 +1,10 @@
 #include "KivTemporaryArcDimensionData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryArc3PtsDimension.h"
 #include "KivTemporaryArcDimension.h"
@@ -24,6 +29,29 @@ namespace kiv
     {
         const char* const kFullName = "kiv::TemporaryArcDimensionData";
         const wchar_t* const kDate = L"2020-11-23";
+        // How far the middle point must stand off the chord, in roundings of the largest coordinate,
+        // and by how much (radians) the arc kind's arc may exceed half a turn.
+        const double kRoundingMargin = 64.0 * std::numeric_limits<double>::epsilon();
+        const double kSweepTolerance = 1e-9;
+
+        // The largest magnitude of any coordinate of the points.
+        double Magnitude(std::initializer_list<orra::Vector3d> points)
+        {
+            double magnitude = 0.0;
+            for (const orra::Vector3d& p : points)
+                magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+            return magnitude;
+        }
+
+        // The distance of the middle point from the line through the two ends (from the first end
+        // when they coincide).
+        double ChordOffset(const orra::Vector3d& start, const orra::Vector3d& end, const orra::Vector3d& middle)
+        {
+            const orra::Vector3d chord = end - start;
+            const double length = chord.Length();
+            const orra::Vector3d toMiddle = middle - start;
+            return length > 0.0 ? toMiddle.Cross(chord).Length() / length : toMiddle.Length();
+        }
 
         bool ProjectOntoPlane(const orra::Vector3d& point, const orra::IPlane* pPlane, orra::Vector3d& projected)
         {
@@ -181,6 +209,8 @@ namespace kiv
         // The arc kind's other witness line starts at the centre, the three-point kind's inside
         // the arc like the target one.
         bool OtherWitnessFromCentre = false;
+        // The arc kind spans the angle between its sides: at most half a turn.
+        bool AtMostHalfTurn = false;
     };
 
     bool TemporaryArcDimensionData::StoreDimensionArc(const DimensionArc& arc, const orra::IModelView& modelView,
@@ -206,8 +236,18 @@ namespace kiv
                         rightDirection, upDirection},
                        {arc.Radius}))
             return false;
-        // An arc of no size, or ends and middle on one line, would draw and measure nothing.
-        if (!orra::IArc3d::Create(target, other, middle))
+        // An arc of no size, or ends and middle on one line, would draw and measure nothing. What is
+        // drawn and measured is the arc rebuilt from the three stored points, so the middle point
+        // must stand off the chord by more than the rounding of the coordinates: far from the
+        // origin, a tiny angle's middle point is rounded by more than the arc bends, and the points
+        // would rebuild into another circle. The arc kind spans at most half a turn.
+        if (!(ChordOffset(target, other, middle) > kRoundingMargin * Magnitude({target, other, middle})))
+            return false;
+        const orra::OwnerPtr<orra::IArc3d> opRebuilt = orra::IArc3d::Create(target, other, middle);
+        if (!opRebuilt)
+            return false;
+        if (arc.AtMostHalfTurn &&
+            !(opRebuilt->GetEndAngle() - opRebuilt->GetStartAngle() <= orra::Constants::MATH_PI + kSweepTolerance))
             return false;
 
         SetDimensionLineTargetPt(target);
@@ -321,6 +361,7 @@ namespace kiv
             middleDirection = normal.Cross(arc.OtherDirection);
         arc.MiddleDirection = middleDirection.Normalized();
         arc.OtherWitnessFromCentre = true;
+        arc.AtMostHalfTurn = true;
         return StoreDimensionArc(arc, *pModelView, viewScale);
     }
 

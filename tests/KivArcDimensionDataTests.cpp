@@ -486,6 +486,19 @@ namespace
                      vertex + pOblique->GetRightDirection() * 100.0 + pOblique->GetViewDirection() * 33.3;
                  return CreateArc(pOblique, PointRef(target), VertexRef(vertex, pOblique->GetRightDirection()));
              }},
+            {"arc: a tiny angle far from the origin, whose middle point rounds off the arc",
+             [&]
+             {
+                 // 500 m from the origin, 1e-9 rad between the sides of a vertex 0.84 from the target:
+                 // the stored points would rebuild into another circle (0.35 degrees).
+                 const Vector3d vertex(-436367.31490160676, -403222.63745106832, 0);
+                 const double a = 0.84114456504811064;
+                 const double theta = 1.0410472114378949e-09;
+                 const double d = 0.83756001803212998;
+                 return CreateArc(m_planView,
+                                  PointRef(vertex + Vector3d(std::cos(a + theta), std::sin(a + theta), 0) * d),
+                                  VertexRef(vertex, {std::cos(a), std::sin(a), 0}));
+             }},
             {"arc: a first side of no length",
              [&] {
                  return CreateArc(m_planView, PointRef({0, 100, 0}), VertexRef({0, 0, 0}, Vector3d::Zero));

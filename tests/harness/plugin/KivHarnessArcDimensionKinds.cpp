@@ -27,6 +27,9 @@ namespace kivharness
                                                 double viewScale);
             std::vector<const kiv::ITemporaryDimensionReference*> (*References)(const kiv::ITemporaryDimension&);
             void (*SetReference)(kiv::ITemporaryDimension&, size_t index, ReferencePtr reference);
+            // The largest angle a valid dimension may measure: half a turn for the arc kind (the
+            // angle between its sides), a full turn for the three-point kind.
+            double MaxAngle;
         };
 
         const kiv::ITemporaryArcDimension& AsArc(const kiv::ITemporaryDimension& dimension)
@@ -52,7 +55,8 @@ namespace kivharness
             {
                 auto& arc = const_cast<kiv::ITemporaryArcDimension&>(AsArc(d));
                 index == 0 ? arc.SetTargetRef(std::move(reference)) : arc.SetOtherRef(std::move(reference));
-            }};
+            },
+            180.0 + 1e-7};
 
         const ArcKindTraits kArc3Pts = {
             "three-point arc dimension",
@@ -73,7 +77,8 @@ namespace kivharness
                     arc.SetEndRef(std::move(reference));
                 else
                     arc.SetOnArcRef(std::move(reference));
-            }};
+            },
+            360.0};
 
         class ArcDimensionKind final : public DimensionKind
         {
@@ -255,9 +260,10 @@ namespace kivharness
                                       {references[0], references[1], references[2]}, what);
                 if (!valid)
                     return;
-                // Valid: an angle short of a full turn, never near one for an arc of no sweep.
+                // Valid: an angle above zero and within the kind's largest (half a turn for the arc
+                // kind), never near a full turn for an arc of no sweep.
                 const double value = dimension->GetValue();
-                if (!(value > 0.0 && value <= 360.0))
+                if (!(value > 0.0 && value <= m_traits.MaxAngle))
                     context.Fail(Text(what, " is valid with the angle ", value));
             }
 
