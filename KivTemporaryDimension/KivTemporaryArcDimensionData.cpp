@@ -1,9 +1,6 @@
 #include "KivTemporaryArcDimensionData.h"
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <limits>
 
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryArc3PtsDimension.h"
@@ -29,19 +26,8 @@ namespace kiv
     {
         const char* const kFullName = "kiv::TemporaryArcDimensionData";
         const wchar_t* const kDate = L"2020-11-23";
-        // How far the middle point must stand off the chord, in roundings of the largest coordinate,
-        // and by how much (radians) the arc kind's arc may exceed half a turn.
-        const double kRoundingMargin = 64.0 * std::numeric_limits<double>::epsilon();
+        // By how much (radians) the arc kind's arc may exceed half a turn.
         const double kSweepTolerance = 1e-9;
-
-        // The largest magnitude of any coordinate of the points.
-        double Magnitude(std::initializer_list<orra::Vector3d> points)
-        {
-            double magnitude = 0.0;
-            for (const orra::Vector3d& p : points)
-                magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
-            return magnitude;
-        }
 
         // The distance of the middle point from the line through the two ends (from the first end
         // when they coincide).
@@ -241,7 +227,7 @@ namespace kiv
         // must stand off the chord by more than the rounding of the coordinates: far from the
         // origin, a tiny angle's middle point is rounded by more than the arc bends, and the points
         // would rebuild into another circle. The arc kind spans at most half a turn.
-        if (!(ChordOffset(target, other, middle) > kRoundingMargin * Magnitude({target, other, middle})))
+        if (!(ChordOffset(target, other, middle) > RoundingOf({target, other, middle})))
             return false;
         const orra::OwnerPtr<orra::IArc3d> opRebuilt = orra::IArc3d::Create(target, other, middle);
         if (!opRebuilt)

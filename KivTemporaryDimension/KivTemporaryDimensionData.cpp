@@ -1,6 +1,8 @@
 #include "KivTemporaryDimensionData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionDebug.h"
@@ -71,6 +73,14 @@ namespace kiv
             if (!std::isfinite(value))
                 return false;
         return true;
+    }
+
+    double TemporaryDimensionData::RoundingOf(std::initializer_list<orra::Vector3d> points)
+    {
+        double magnitude = 0.0;
+        for (const orra::Vector3d& p : points)
+            magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        return 64.0 * std::numeric_limits<double>::epsilon() * magnitude;
     }
 
     void TemporaryDimensionData::SetIsValid(bool isValid) { NotifiedWrite(this, IsValid, isValid); }

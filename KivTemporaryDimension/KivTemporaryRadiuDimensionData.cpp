@@ -1,5 +1,7 @@
 #include "KivTemporaryRadiuDimensionData.h"
 
+#include <algorithm>
+
 #include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionClassType.h"
 #include "KivTemporaryDimensionCommonUtils.h"
@@ -129,10 +131,11 @@ namespace kiv
             return false;
         }
 
-        // Points that meet in the view, exactly or within rounding, make no radius: the test comes
-        // before the normalisation, so a tiny difference never becomes a unit direction.
+        // Points that meet in the view, exactly or within the rounding of coordinates of their size,
+        // make no radius: the test comes before the normalisation, so a difference of rounding
+        // noise never becomes a unit direction.
         orra::Vector3d radial = onArc - center;
-        if (radial.IsZero(orra::Constants::DOUBLE_EPS))
+        if (!(radial.Length() > std::max(orra::Constants::DOUBLE_EPS, RoundingOf({onArc, center}))))
             return false;
         const double radius = radial.Normalize();
 

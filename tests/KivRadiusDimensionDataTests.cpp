@@ -183,6 +183,10 @@ namespace
             {"elevation, the same point", m_elevationView, {0, 0, 300}, {0, 0, 300}},
             {"elevation, apart only along the view direction", m_elevationView, {20, 40, 300}, {20, -10, 300}},
             {"a view along no axis, apart only along its direction", pOblique, far + sight * 5000.0, far},
+            // The projections of points this far out are rounded by more than DOUBLE_EPS: they must
+            // still meet, not become a radius of rounding noise along a direction of noise.
+            {"a view along no axis, apart only along its direction, far out", pOblique, far * 1e4 + sight * 1e9,
+             far * 1e4 - sight * 1e9},
         };
         for (const Case& c : cases)
         {

@@ -229,10 +229,10 @@ namespace
     TEST_F(RadiusDimension, AValidDimensionFarOutKeepsItsValueText)
     {
         kiv::ITemporaryRadiusDimension* pDimension =
-            Create(m_planView, DirectionRef({1.5e308, 300, 0}), DirectionRef({1.5e308, 0, 0}));
+            Create(m_planView, DirectionRef({1.5e308, 0, 0}), DirectionRef({1e308, 0, 0}));
         ASSERT_TRUE(pDimension->IsValid());
-        EXPECT_NEAR(pDimension->GetValue(), 300.0, 1e-9);
-        EXPECT_TRUE(kivtest::VectorNear(pDimension->GetTextPosition().GetOrigin(), {1.5e308, 150, 0}, 1e293));
+        EXPECT_NEAR(pDimension->GetValue(), 5e307, 1e293);
+        EXPECT_TRUE(kivtest::VectorNear(pDimension->GetTextPosition().GetOrigin(), {1.25e308, 0, 0}, 1e293));
         const auto* pImplementation = static_cast<kiv::TemporaryRadiuDimension*>(
             pDimension->QueryObject(kiv::TemporaryRadiuDimension::ClassType()));
         orra::OwnerPtr<orra::IGraphicsElementShape> opShape = pImplementation->GetElementShape();

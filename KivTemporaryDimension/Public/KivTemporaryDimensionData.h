@@ -49,6 +49,9 @@ namespace kiv
         // The rule every computation follows before it stores anything: each computed point,
         // direction and value is finite, or the computation fails silently.
         static bool AreFinite(std::initializer_list<orra::Vector3d> vectors, std::initializer_list<double> values = {});
+        // The rounding of points of this size: 64 units in the last place of their largest
+        // coordinate. Two computed points closer than that may be one point, whatever the view.
+        static double RoundingOf(std::initializer_list<orra::Vector3d> points);
 
         bool IsValid;
     };
