@@ -16,6 +16,8 @@
 namespace kiv
 {
     template class TemporaryDimensionKind<TemporaryArcDimension, ITemporaryArcDimension, TemporaryDimensionType::Arc>;
+    template class TemporaryDimensionTwoReferenceKind<TemporaryArcDimension, ITemporaryArcDimension,
+                                                      TemporaryDimensionType::Arc>;
 
     namespace
     {
@@ -53,11 +55,6 @@ namespace kiv
     }
 
     // ---- the kind's own operations -------------------------------------------------------------
-    void TemporaryArcDimension::ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const
-    {
-        ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
-    }
-
     void TemporaryArcDimension::UpdateByTargetElementChanged()
     {
         RefreshReferences(KIV_WARN_SITE(kDate), {&TargetRef, &OtherRef});
@@ -70,11 +67,6 @@ namespace kiv
         return AdoptShapeStyles(TemporaryArcDimensionUtils::GetDimensionShape(
             KIV_WARN_SITE(kDate), IsValid(), TemporaryDimensionBase::GetDocument(),
             GetKindData<TemporaryArcDimensionData>()));
-    }
-
-    void TemporaryArcDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
-    {
-        ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
     }
 
     bool TemporaryArcDimension::IsValid() const
@@ -102,19 +94,6 @@ namespace kiv
     }
 
     // ---- references ----------------------------------------------------------------------------
-    ITemporaryDimensionReference* TemporaryArcDimension::GetTargetRef() { return ReferenceForWrite(TargetRef); }
-    const ITemporaryDimensionReference* TemporaryArcDimension::GetTargetRef() const { return ReferenceOf(TargetRef); }
-    void TemporaryArcDimension::SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        ReplaceReference(TargetRef, std::move(reference));
-    }
-    ITemporaryDimensionReference* TemporaryArcDimension::GetOtherRef() { return ReferenceForWrite(OtherRef); }
-    const ITemporaryDimensionReference* TemporaryArcDimension::GetOtherRef() const { return ReferenceOf(OtherRef); }
-    void TemporaryArcDimension::SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        ReplaceReference(OtherRef, std::move(reference));
-    }
-
     void TemporaryArcDimension::SetTargetRefProperty(ReferenceProperty reference)
     {
         NotifiedWrite(TargetRef, std::move(reference));

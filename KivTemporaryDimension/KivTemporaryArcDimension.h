@@ -16,7 +16,8 @@
 namespace kiv
 {
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryArcDimension
-        : public TemporaryDimensionKind<TemporaryArcDimension, ITemporaryArcDimension, TemporaryDimensionType::Arc>
+        : public TemporaryDimensionTwoReferenceKind<TemporaryArcDimension, ITemporaryArcDimension,
+                                                    TemporaryDimensionType::Arc>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -34,23 +35,14 @@ namespace kiv
                                              orra::OwnerPtr<ITemporaryDimensionReference> targetRef,
                                              orra::OwnerPtr<ITemporaryDimensionReference> otherRef, double viewScale);
 
-        void ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const override;
         void UpdateByTargetElementChanged() override;
         orra::OwnerPtr<orra::IGraphicsElementShape> GetElementShape() const override;
-        void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override;
 
         // Both references present, their origins apart and their Z axes not parallel in the view,
         // and the data computed.
         bool IsValid() const override;
         orra::Coordinate3d GetTextPosition() const override;
         double GetValue() const override;
-
-        ITemporaryDimensionReference* GetTargetRef() override;
-        const ITemporaryDimensionReference* GetTargetRef() const override;
-        void SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
-        ITemporaryDimensionReference* GetOtherRef() override;
-        const ITemporaryDimensionReference* GetOtherRef() const override;
-        void SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
 
         // Notified stores of the reference properties, without recomputation.
         void SetTargetRefProperty(ReferenceProperty reference);
@@ -61,7 +53,5 @@ namespace kiv
         static void MigrateSchemaToV2(const orra::ClassId& classId, orra::NdbClassSchemaChange& change);
 
     private:
-        ReferenceProperty TargetRef;
-        ReferenceProperty OtherRef;
     };
 }

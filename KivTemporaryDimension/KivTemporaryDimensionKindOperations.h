@@ -1,6 +1,6 @@
 #pragma once
-// The definitions of TemporaryDimensionKind. A kind's source file includes this header and
-// instantiates the template for the kind once:
+// The definitions of TemporaryDimensionKind and TemporaryDimensionTwoReferenceKind. A kind's source
+// file includes this header and instantiates the templates it derives from for the kind once:
 //
 //     template class TemporaryDimensionKind<TemporaryLengthDimension, ITemporaryLengthDimension,
 //                                           TemporaryDimensionType::Length>;
@@ -113,5 +113,57 @@ namespace kiv
     orra::ElementId TemporaryDimensionKind<Kind, Interface, Type>::GetOwnerElementId() const
     {
         return TemporaryDimensionBase::GetOwnerElementId();
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    ITemporaryDimensionReference* TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::GetTargetRef()
+    {
+        return this->ReferenceForWrite(TargetRef);
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    const ITemporaryDimensionReference* TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::GetTargetRef() const
+    {
+        return TemporaryDimensionBase::ReferenceOf(TargetRef);
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    void TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::SetTargetRef(
+        orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        this->ReplaceReference(TargetRef, std::move(reference));
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    ITemporaryDimensionReference* TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::GetOtherRef()
+    {
+        return this->ReferenceForWrite(OtherRef);
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    const ITemporaryDimensionReference* TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::GetOtherRef() const
+    {
+        return TemporaryDimensionBase::ReferenceOf(OtherRef);
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    void TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::SetOtherRef(
+        orra::OwnerPtr<ITemporaryDimensionReference> reference)
+    {
+        this->ReplaceReference(OtherRef, std::move(reference));
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    void TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::ReportReferencedElementIds(
+        orra::IElementIdsReporter& reporter) const
+    {
+        this->ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
+    }
+
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    void TemporaryDimensionTwoReferenceKind<Kind, Interface, Type>::ReportInputDataIdsImp(
+        orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
+    {
+        this->ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
     }
 }

@@ -21,6 +21,8 @@ namespace kiv
 {
     template class TemporaryDimensionKind<TemporaryLengthDimension, ITemporaryLengthDimension,
                                           TemporaryDimensionType::Length>;
+    template class TemporaryDimensionTwoReferenceKind<TemporaryLengthDimension, ITemporaryLengthDimension,
+                                                      TemporaryDimensionType::Length>;
 
     namespace
     {
@@ -148,11 +150,6 @@ namespace kiv
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
     }
 
-    void TemporaryLengthDimension::ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const
-    {
-        ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
-    }
-
     // ---- the kind's own operations -------------------------------------------------------------
     void TemporaryLengthDimension::UpdateByTargetElementChanged()
     {
@@ -213,11 +210,6 @@ namespace kiv
         return AdoptShapeStyles(std::move(opDimGrep));
     }
 
-    void TemporaryLengthDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
-    {
-        ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
-    }
-
     // ---- ITemporaryDimension -------------------------------------------------------------------
     bool TemporaryLengthDimension::IsValid() const
     {
@@ -260,27 +252,6 @@ namespace kiv
     }
 
     // ---- ITemporaryLengthDimension -------------------------------------------------------------
-    ITemporaryDimensionReference* TemporaryLengthDimension::GetTargetRef() { return ReferenceForWrite(TargetRef); }
-
-    const ITemporaryDimensionReference* TemporaryLengthDimension::GetTargetRef() const
-    {
-        return ReferenceOf(TargetRef);
-    }
-
-    void TemporaryLengthDimension::SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        ReplaceReference(TargetRef, std::move(reference));
-    }
-
-    ITemporaryDimensionReference* TemporaryLengthDimension::GetOtherRef() { return ReferenceForWrite(OtherRef); }
-
-    const ITemporaryDimensionReference* TemporaryLengthDimension::GetOtherRef() const { return ReferenceOf(OtherRef); }
-
-    void TemporaryLengthDimension::SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        ReplaceReference(OtherRef, std::move(reference));
-    }
-
     void TemporaryLengthDimension::SetTextSideType(TemporaryLengthDimensionTextSideType type)
     {
         NotifiedWrite(TextSideType, type);

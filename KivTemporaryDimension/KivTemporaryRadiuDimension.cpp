@@ -19,6 +19,8 @@ namespace kiv
 {
     template class TemporaryDimensionKind<TemporaryRadiuDimension, ITemporaryRadiusDimension,
                                           TemporaryDimensionType::Radius>;
+    template class TemporaryDimensionTwoReferenceKind<TemporaryRadiuDimension, ITemporaryRadiusDimension,
+                                                      TemporaryDimensionType::Radius>;
 
     namespace
     {
@@ -62,11 +64,6 @@ namespace kiv
             {L"创建TemporaryRadiuDimension失败", L"pBasicInformation无效", L"opDimensionData无效"},
             {{&TemporaryRadiuDimension::TargetRef, &targetRef}, {&TemporaryRadiuDimension::OtherRef, &otherRef}});
         return creation.Create(pModelView, {{targetRef, L"targetRef为空"}, {otherRef, L"otherRef为空"}}, viewScale);
-    }
-
-    void TemporaryRadiuDimension::ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const
-    {
-        ReportReferenceElementIds(reporter, {&TargetRef, &OtherRef});
     }
 
     // ---- the kind's own operations -------------------------------------------------------------
@@ -132,11 +129,6 @@ namespace kiv
         return AdoptShapeStyles(std::move(opRadiusGrep));
     }
 
-    void TemporaryRadiuDimension::ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const
-    {
-        ReportReferenceInputs(pDoc, ids, {&TargetRef, &OtherRef});
-    }
-
     // ---- ITemporaryDimension -------------------------------------------------------------------
     // Unlike the length dimension's, the rule does not compare the references' axes.
     bool TemporaryRadiuDimension::IsValid() const
@@ -174,22 +166,4 @@ namespace kiv
         return orra::Vector3dUtils::Distance(pData->GetCenterPt(), pData->GetOnArcPt());
     }
 
-    // ---- ITemporaryRadiusDimension -------------------------------------------------------------
-    ITemporaryDimensionReference* TemporaryRadiuDimension::GetTargetRef() { return ReferenceForWrite(TargetRef); }
-
-    const ITemporaryDimensionReference* TemporaryRadiuDimension::GetTargetRef() const { return ReferenceOf(TargetRef); }
-
-    void TemporaryRadiuDimension::SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        ReplaceReference(TargetRef, std::move(reference));
-    }
-
-    ITemporaryDimensionReference* TemporaryRadiuDimension::GetOtherRef() { return ReferenceForWrite(OtherRef); }
-
-    const ITemporaryDimensionReference* TemporaryRadiuDimension::GetOtherRef() const { return ReferenceOf(OtherRef); }
-
-    void TemporaryRadiuDimension::SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference)
-    {
-        ReplaceReference(OtherRef, std::move(reference));
-    }
 }

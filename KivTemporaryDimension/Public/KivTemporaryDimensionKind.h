@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "ITemporaryDimensionReference.h"
 #include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionExport.h"
 #include "KivTemporaryDimensionTypes.h"
 #include "OrraCoordinate3d.h"
 #include "OrraElementId.h"
+#include "OrraOwnerPtr.h"
+#include "OrraRegenDataId.h"
 
 namespace orra
 {
@@ -58,5 +61,34 @@ namespace kiv
     protected:
         TemporaryDimensionKind() = default;
         ~TemporaryDimensionKind() override = default;
+    };
+
+    // A kind whose references are a target reference, on the measured element, and an other
+    // reference: the two properties, their getters (the non-const ones a write mark) and setters
+    // (recompute, then mark "TargetElementUpdate"), and what the kind reports of them, in that order.
+    template <class Kind, class Interface, TemporaryDimensionType Type>
+    class TemporaryDimensionTwoReferenceKind : public TemporaryDimensionKind<Kind, Interface, Type>
+    {
+    public:
+        ITemporaryDimensionReference* GetTargetRef() override;
+        const ITemporaryDimensionReference* GetTargetRef() const override;
+        void SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
+        ITemporaryDimensionReference* GetOtherRef() override;
+        const ITemporaryDimensionReference* GetOtherRef() const override;
+        void SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
+
+        // The base's ids, then the target's and the other reference's elements.
+        void ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const override;
+        // What the target, then the other reference report.
+        void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override;
+
+    protected:
+        TemporaryDimensionTwoReferenceKind() = default;
+        // Members go in reverse order: OtherRef, then TargetRef, then the base's parts.
+        ~TemporaryDimensionTwoReferenceKind() override = default;
+
+        // Persisted by the kind, in this order.
+        typename TemporaryDimensionBase::ReferenceProperty TargetRef;
+        typename TemporaryDimensionBase::ReferenceProperty OtherRef;
     };
 }

@@ -20,8 +20,8 @@
 namespace kiv
 {
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryLengthDimension
-        : public TemporaryDimensionKind<TemporaryLengthDimension, ITemporaryLengthDimension,
-                                        TemporaryDimensionType::Length>
+        : public TemporaryDimensionTwoReferenceKind<TemporaryLengthDimension, ITemporaryLengthDimension,
+                                                    TemporaryDimensionType::Length>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -42,10 +42,8 @@ namespace kiv
                                                 orra::ElementId targetElementId, bool isSingleSide);
 
         // The kind's own operations.
-        void ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const override;
         void UpdateByTargetElementChanged() override;
         orra::OwnerPtr<orra::IGraphicsElementShape> GetElementShape() const override;
-        void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override;
 
         // ITemporaryDimension
         bool IsValid() const override;
@@ -53,12 +51,6 @@ namespace kiv
         double GetValue() const override;
 
         // ITemporaryLengthDimension
-        ITemporaryDimensionReference* GetTargetRef() override;
-        const ITemporaryDimensionReference* GetTargetRef() const override;
-        void SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
-        ITemporaryDimensionReference* GetOtherRef() override;
-        const ITemporaryDimensionReference* GetOtherRef() const override;
-        void SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
         void SetTextSideType(TemporaryLengthDimensionTextSideType type) override;
         TemporaryLengthDimensionTextSideType GetTextSideType() const override;
         bool GetIsSingleSide() const override;
@@ -76,8 +68,6 @@ namespace kiv
     private:
         class Creation;
 
-        ReferenceProperty TargetRef;
-        ReferenceProperty OtherRef;
         TemporaryLengthDimensionTextSideType TextSideType;
         orra::Bool IsSingleSide;
     };

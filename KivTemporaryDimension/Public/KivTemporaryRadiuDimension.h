@@ -16,8 +16,8 @@
 namespace kiv
 {
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryRadiuDimension
-        : public TemporaryDimensionKind<TemporaryRadiuDimension, ITemporaryRadiusDimension,
-                                        TemporaryDimensionType::Radius>
+        : public TemporaryDimensionTwoReferenceKind<TemporaryRadiuDimension, ITemporaryRadiusDimension,
+                                                    TemporaryDimensionType::Radius>
     {
     public:
         static const orra::ClassId& GetClassId();
@@ -37,13 +37,11 @@ namespace kiv
                                                orra::OwnerPtr<ITemporaryDimensionReference> otherRef, double viewScale);
 
         // The kind's own operations.
-        void ReportReferencedElementIds(orra::IElementIdsReporter& reporter) const override;
         void UpdateByTargetElementChanged() override;
         // The radius line, the two arrow lines ending at the point on the arc, the value text; no
         // line width or style on any of them. Empty for an invalid dimension, and whenever a piece
         // cannot be made.
         orra::OwnerPtr<orra::IGraphicsElementShape> GetElementShape() const override;
-        void ReportInputDataIdsImp(orra::IDocument* pDoc, std::vector<RegenDataId>& ids) const override;
 
         // ITemporaryDimension. Valid with both references, their origins apart in the view and
         // the data computed; the value (centre to point on the arc) and the text position are read
@@ -55,18 +53,10 @@ namespace kiv
         // ITemporaryRadiusDimension: the target reference gives the point on the arc, the other
         // the centre. The non-const getters mark the dimension for a write; the setters recompute
         // the data and mark the dimension's "TargetElementUpdate" data changed.
-        ITemporaryDimensionReference* GetTargetRef() override;
-        const ITemporaryDimensionReference* GetTargetRef() const override;
-        void SetTargetRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
-        ITemporaryDimensionReference* GetOtherRef() override;
-        const ITemporaryDimensionReference* GetOtherRef() const override;
-        void SetOtherRef(orra::OwnerPtr<ITemporaryDimensionReference> reference) override;
 
         static void AddNdbTargetRefProperty();
         static void AddNdbOtherRefProperty();
 
     private:
-        ReferenceProperty TargetRef;
-        ReferenceProperty OtherRef;
     };
 }
