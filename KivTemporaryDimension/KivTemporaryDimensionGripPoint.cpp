@@ -146,7 +146,15 @@ namespace kiv
             KIV_DEBUG_WARN(L"invalid pDimension", kDate);
             return nullptr;
         }
-        orra::OwnerPtr<TemporaryDimensionGripPoint> opGripPoint(new (std::nothrow) TemporaryDimensionGripPoint());
+        orra::OwnerPtr<TemporaryDimensionGripPoint> opGripPoint;
+        // No room answers null; a constructor that throws gives its storage back.
+        try
+        {
+            opGripPoint = orra::OwnerPtr<TemporaryDimensionGripPoint>(new TemporaryDimensionGripPoint());
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
         if (!opGripPoint)
         {
             KIV_DEBUG_WARN(L"invalid pGripPt", kDate);

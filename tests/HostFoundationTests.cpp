@@ -92,6 +92,23 @@ namespace
         EXPECT_EQ(empty.Get(), nullptr);
     }
 
+    // Assigning a holder to itself, or to another holder of the same proxy, keeps it and its count.
+    TEST(HostWeakReference, AWeakPtrAssignedToItselfKeepsItsReferent)
+    {
+        auto* referent = new Referent();
+        orra::WeakPtr<Referent> first(referent);
+        orra::WeakPtr<Referent>& alias = first;
+        first = alias;
+        EXPECT_EQ(first.Get(), referent);
+        EXPECT_EQ(first.GetProxy()->GetRefCount(), 2) << "the referent's and this holder's";
+        orra::WeakPtr<Referent> second(referent);
+        second = first;
+        EXPECT_EQ(second.Get(), referent);
+        EXPECT_EQ(first.GetProxy()->GetRefCount(), 3);
+        delete referent;
+        EXPECT_EQ(first.Get(), nullptr);
+    }
+
     // An interface without a virtual destructor, as several of the plug-in's are.
     class INoVirtualDestructor
     {

@@ -121,7 +121,15 @@ namespace kiv
 
         orra::OwnerPtr<TemporaryDimensionBase> NewDimension() const override
         {
-            return orra::OwnerPtr<TemporaryDimensionBase>(new (std::nothrow) Kind());
+            // No room makes the creation fail; a constructor that throws gives its storage back.
+            try
+            {
+                return orra::OwnerPtr<TemporaryDimensionBase>(new Kind());
+            }
+            catch (const std::bad_alloc&)
+            {
+                return orra::OwnerPtr<TemporaryDimensionBase>();
+            }
         }
         void WriteKindProperties(TemporaryDimensionBase& dimension) override
         {

@@ -67,11 +67,14 @@ namespace orra
         }
         WeakPtr& operator=(const WeakPtr& o)
         {
-            if (o.m_proxy)
-                o.m_proxy->Ref();
+            // Read before the release, which clears this holder (o may be this one).
+            WeakReferenceable::Proxy* proxy = o.m_proxy;
+            T* target = o.m_target;
+            if (proxy)
+                proxy->Ref();
             Release();
-            m_proxy = o.m_proxy;
-            m_target = o.m_target;
+            m_proxy = proxy;
+            m_target = target;
             return *this;
         }
         ~WeakPtr() { Release(); }

@@ -34,8 +34,6 @@ namespace orra
 
         // Never null (throws std::bad_alloc when the heap has no room, as operator new does).
         static void* Allocate(size_t size);
-        // Null when the heap has no room.
-        static void* TryAllocate(size_t size) noexcept;
         // size: as given to Allocate.
         static void Release(void* block, size_t size) noexcept;
 
@@ -74,11 +72,9 @@ namespace orra
     class HostAllocated
     {
     public:
+        // No form that answers null instead of throwing: a throwing constructor's block could not be
+        // given back by size. Callers that want null catch std::bad_alloc.
         static void* operator new(size_t size) { return HostAllocator::Allocate(size); }
-        static void* operator new(size_t size, const std::nothrow_t&) noexcept
-        {
-            return HostAllocator::TryAllocate(size);
-        }
         static void operator delete(void* block, size_t size) noexcept { HostAllocator::Release(block, size); }
 
     protected:

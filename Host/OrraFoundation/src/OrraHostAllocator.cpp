@@ -6,7 +6,6 @@ namespace orra
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(ORRA_HOST_STORAGE_FROM_HEAP)
     void* HostAllocator::Allocate(size_t size) { return ::operator new(size); }
-    void* HostAllocator::TryAllocate(size_t size) noexcept { return ::operator new(size, std::nothrow); }
     void HostAllocator::Release(void* block, size_t) noexcept { ::operator delete(block); }
     size_t HostAllocator::GetChunkCount() { return 0; }
     size_t HostAllocator::GetPooledBlockCount() { return 0; }
@@ -139,15 +138,6 @@ namespace orra
             ++storage.Blocks;
             return block;
         }
-    }
-
-    void* HostAllocator::TryAllocate(size_t size) noexcept
-    {
-        if (size == 0)
-            size = 1;
-        if (size > LargestPooled)
-            return ::operator new(size, std::nothrow);
-        return TakeBlock(size);
     }
 
     void* HostAllocator::Allocate(size_t size)
