@@ -208,6 +208,117 @@ namespace
         EXPECT_TRUE(orra::OwnerPtrDeleter::GetDestroyJournal().empty());
     }
 
+    // A first base large enough to put the next base beyond the places that have shared deleters.
+    class LargeFirstBase
+    {
+    public:
+        virtual ~LargeFirstBase() = default;
+        char m_bytes[200] = {};
+    };
+
+    class FarInterface final : public LargeFirstBase, public INoVirtualDestructor
+    {
+    public:
+        explicit FarInterface(int* destroyed) : m_destroyed(destroyed) {}
+        ~FarInterface() override { ++*m_destroyed; }
+        int Answer() const override { return 9; }
+
+    private:
+        std::vector<int> m_payload = std::vector<int>(16, 7);
+        int* m_destroyed;
+    };
+
+    // A part with a virtual destructor that does not start its object.
+    class Tail
+    {
+    public:
+        virtual ~Tail() = default;
+    };
+
+    class HeadAndTail final : public SecondBase, public Tail
+    {
+    public:
+        explicit HeadAndTail(int* destroyed) : m_destroyed(destroyed) {}
+        ~HeadAndTail() override { ++*m_destroyed; }
+
+    private:
+        int* m_destroyed;
+    };
+
+    template <class T>
+    const orra::OwnerPtrDeleter* DeleterOf(const orra::OwnerPtr<T>& p)
+    {
+        return orra::OwnerPtrAccess::GetDeleter(p);
+    }
+
+    TEST(HostOwnerPtr, ObjectsMadeAtTheirStartShareOneDeleterPerTypeAndPlace)
+    {
+        int destroyed = 0;
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(true);
+        {
+            orra::OwnerPtr<INoVirtualDestructor> a(new Counted(&destroyed));
+            orra::OwnerPtr<INoVirtualDestructor> b(new Counted(&destroyed));
+            EXPECT_EQ(DeleterOf(a), DeleterOf(b)) << "made as the same type, held at the same place";
+
+            // Held at the interface part of a two-base object, within the shared range.
+            orra::OwnerPtr<INoVirtualDestructor> c(new TwoBases(&destroyed));
+            orra::OwnerPtr<INoVirtualDestructor> d(new TwoBases(&destroyed));
+            EXPECT_EQ(DeleterOf(c), DeleterOf(d));
+            orra::OwnerPtr<TwoBases> e(new TwoBases(&destroyed));
+            EXPECT_NE(DeleterOf(e), DeleterOf(c)) << "another place in the object";
+            orra::OwnerPtr<INoVirtualDestructor> moved = std::move(e);
+            EXPECT_EQ(DeleterOf(moved), DeleterOf(c)) << "an up-cast takes the deleter of the new place";
+
+            // Beyond the shared range, and a part that does not start its object: deleters of
+            // their own, one per object.
+            orra::OwnerPtr<INoVirtualDestructor> far1(new FarInterface(&destroyed));
+            orra::OwnerPtr<INoVirtualDestructor> far2(new FarInterface(&destroyed));
+            EXPECT_NE(DeleterOf(far1), DeleterOf(far2));
+            orra::OwnerPtr<Tail> tail1(static_cast<Tail*>(new HeadAndTail(&destroyed)));
+            orra::OwnerPtr<Tail> tail2(static_cast<Tail*>(new HeadAndTail(&destroyed)));
+            EXPECT_NE(DeleterOf(tail1), DeleterOf(tail2));
+        }
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(false);
+        EXPECT_EQ(destroyed, 9);
+        // Reverse order of declaration, each as the type it was created as.
+        EXPECT_EQ(orra::OwnerPtrDeleter::GetDestroyJournal(),
+                  std::vector<std::string>({"(anonymous namespace)::Tail", "(anonymous namespace)::Tail",
+                                            "(anonymous namespace)::FarInterface", "(anonymous namespace)::FarInterface",
+                                            "(anonymous namespace)::TwoBases", "(anonymous namespace)::TwoBases",
+                                            "(anonymous namespace)::TwoBases", "(anonymous namespace)::Counted",
+                                            "(anonymous namespace)::Counted"}));
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+    }
+
+    TEST(HostOwnerPtr, CastsThatMoveThePointerFarStillDestroyTheObjectOnceAsItsType)
+    {
+        int destroyed = 0;
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(true);
+        {
+            // Made at its start (shared), then up-cast beyond the shared range and back.
+            orra::OwnerPtr<FarInterface> concrete(new FarInterface(&destroyed));
+            orra::OwnerPtr<INoVirtualDestructor> asInterface = std::move(concrete);
+            EXPECT_EQ(asInterface->Answer(), 9);
+            orra::OwnerPtr<LargeFirstBase> first = orra::DynamicOwnerCast<LargeFirstBase>(asInterface);
+            ASSERT_TRUE(first);
+            orra::OwnerPtr<FarInterface> back = orra::StaticOwnerCast<FarInterface>(std::move(first));
+            EXPECT_EQ(back->Answer(), 9);
+
+            // Given up far from the start, then owned again as what it was made as.
+            orra::OwnerPtr<INoVirtualDestructor> given(new FarInterface(&destroyed));
+            FarInterface* raw = static_cast<FarInterface*>(given.release());
+            EXPECT_EQ(destroyed, 0);
+            orra::OwnerPtr<FarInterface> again(raw);
+        }
+        orra::OwnerPtrDeleter::SetDestroyJournalEnabled(false);
+        EXPECT_EQ(destroyed, 2);
+        EXPECT_EQ(orra::OwnerPtrDeleter::GetDestroyJournal(),
+                  std::vector<std::string>(2, "(anonymous namespace)::FarInterface"));
+        orra::OwnerPtrDeleter::ClearDestroyJournal();
+    }
+
     TEST(HostOwnerPtr, ReleaseGivesUpOwnershipWithoutDestroying)
     {
         int destroyed = 0;

@@ -18,7 +18,7 @@ namespace orra
     class Coordinate3d
     {
     public:
-        Coordinate3d();
+        constexpr Coordinate3d() : m_origin(), m_x(1.0, 0.0, 0.0), m_y(0.0, 1.0, 0.0), m_z(0.0, 0.0, 1.0) {}
         Coordinate3d(const Vector3d& origin, const Vector3d& xDir, const Vector3d& yDir);
         Coordinate3d(const Vector3d& origin, const Vector3d& zDir);
         // All four given as they are, without any normalisation.

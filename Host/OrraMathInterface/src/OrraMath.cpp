@@ -44,11 +44,6 @@ namespace orra
         z /= length;
     }
 
-    Coordinate3d::Coordinate3d()
-        : m_origin(Vector3d::Zero), m_x(Vector3d::UnitX), m_y(Vector3d::UnitY), m_z(Vector3d::UnitZ)
-    {
-    }
-
     namespace
     {
         // The unit vector along v, however short or long v is; zero for a zero or non-finite v.
