@@ -1,5 +1,6 @@
 #include "KivTemporaryLengthDimensionData.h"
 
+#include <utility>
 #include <vector>
 
 #include "ITemporaryDimensionReference.h"
@@ -82,7 +83,7 @@ namespace kiv
             KivTemporaryDimensionCommonUtils::GetElementReferencePoints(pElement, points, pModelView);
             if (points.size() != 2 || !orra::Vector3dUtils::IsPerpendicular(points[1] - points[0], direction))
                 return RangeRule::NotApplicable;
-            range = points;
+            range = std::move(points);
             return RangeRule::Taken;
         }
 
@@ -153,7 +154,7 @@ namespace kiv
                 }
                 point = projected;
             }
-            range = points;
+            range = std::move(points);
             return true;
         }
 
