@@ -167,6 +167,11 @@ namespace
         const Case cases[] = {
             {{"short Z along X", Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0)}, Vector3d(1e-12, 0, 0)},
             {{"huge Z down", Vector3d(1, 0, 0), Vector3d(0, -1, 0), Vector3d(0, 0, -1)}, Vector3d(0, 0, -1e300)},
+            {{"Z up", Vector3d(1, 0, 0), Vector3d(0, 1, 0), Vector3d(0, 0, 1)}, Vector3d(0, 0, 2)},
+            {{"Z within the tolerance of up", Vector3d(1, 0, 0), Vector3d(0, 1, 0), Vector3d(1e-12, 0, 1)},
+             Vector3d(1e-12, 0, 1)},
+            {{"Z just beyond the tolerance of up", Vector3d(0, 1, 0), Vector3d(-1, 0, 1e-6), Vector3d(1e-6, 0, 1)},
+             Vector3d(1e-6, 0, 1)},
             {{"zero Z", Vector3d::UnitX, Vector3d::UnitY, Vector3d::UnitZ}, Vector3d(0, 0, 0)},
             {{"infinite Z", Vector3d::UnitX, Vector3d::UnitY, Vector3d::UnitZ}, Vector3d(0, kInf, 0)},
         };

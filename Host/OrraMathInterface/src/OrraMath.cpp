@@ -88,8 +88,10 @@ namespace orra
         // UnitOrZero answers a unit vector or exactly zero.
         if (z.x == 0.0 && z.y == 0.0 && z.z == 0.0)
             return;
-        Vector3d x =
-            Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
+        // A Z axis along the global Z (a plan view's work plane) has no X or Y component, so its
+        // cross product with the global Z is exactly zero: parallel without the test.
+        const bool alongGlobalZ = (z.x == 0.0 && z.y == 0.0) || Vector3dUtils::IsParallel(z, Vector3d::UnitZ);
+        Vector3d x = alongGlobalZ ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
         m_z = z;
         m_x = x;
         m_y = z.Cross(x).Normalized();
