@@ -154,13 +154,16 @@ namespace orra
 
     void Vector3dUtils::Decompose(const Vector3d& v, const Vector3d& axis, Vector3d& along, Vector3d& rest)
     {
-        if (axis.Length() <= Constants::DOUBLE_EPS)
+        const double length = axis.Length();
+        if (length <= Constants::DOUBLE_EPS)
         {
             along = Vector3d::Zero;
             rest = v;
             return;
         }
-        Vector3d unit = axis.Normalized();
+        // The unit axis from the length just taken (an axis with a NaN stays as it is, as
+        // Normalized() leaves it).
+        const Vector3d unit = std::isnan(length) ? axis : UnitGivenLength(axis, length);
         along = unit * v.Dot(unit);
         rest = v - along;
     }
