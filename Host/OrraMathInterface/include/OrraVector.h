@@ -101,9 +101,6 @@ namespace orra
             const double squares = x * x + y * y + z * z;
             if (squares >= kPlainLengthMinimum && squares <= kPlainLengthMaximum)
                 return std::sqrt(squares);
-            // The zero vector (common: the cross product of parallel axes) needs no scaling.
-            if (x == 0.0 && y == 0.0 && z == 0.0)
-                return 0.0;
             return ScaledLength();
         }
         // The plain sum of squares: overflows above about 1e154 per component.

@@ -6,6 +6,9 @@ namespace orra
 {
     double Vector3d::ScaledLength() const
     {
+        // The zero vector (common: the cross product of parallel axes) needs no scaling.
+        if (x == 0.0 && y == 0.0 && z == 0.0)
+            return 0.0;
         const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
         if (std::isnan(ax) || std::isnan(ay) || std::isnan(az))
             return std::numeric_limits<double>::quiet_NaN();
