@@ -1,16 +1,19 @@
 #pragma once
 // Position reporters for ordinary elements, grids and reference planes. Each reporter holds no
 // state; the built-in reporter factory creates one for each request and hands it out in an
-// owner pointer whose deleter destroys the reporter's own class.
+// owner pointer whose deleter destroys the reporter's own class. Being made and dropped on every
+// request, they come from the host's storage, not the general heap.
 #include <vector>
 
 #include "ITemporaryDimensionElementPositionManager.h"
+#include "OrraHostAllocated.h"
 
 namespace kiv
 {
     // Any element: its element position object's control points, or else its position
     // behaviour's points.
-    class TemporaryDimensionDefaultElementPositionReporter final : public ITemporaryDimensionElementPositionReporter
+    class TemporaryDimensionDefaultElementPositionReporter final : public ITemporaryDimensionElementPositionReporter,
+                                                                   public orra::HostAllocated
     {
     public:
         static orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> Create();
@@ -28,7 +31,8 @@ namespace kiv
     };
 
     // Grids: the ends of the grid's curve in the view (and the middle of an arc).
-    class TemporaryDimensionGridPositionReporter final : public ITemporaryDimensionElementPositionReporter
+    class TemporaryDimensionGridPositionReporter final : public ITemporaryDimensionElementPositionReporter,
+                                                         public orra::HostAllocated
     {
     public:
         static orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> Create();
@@ -42,7 +46,8 @@ namespace kiv
     };
 
     // Reference planes: the points of the plane's position behaviour.
-    class TemporaryDimensionReferencePlanePositionReporter final : public ITemporaryDimensionElementPositionReporter
+    class TemporaryDimensionReferencePlanePositionReporter final : public ITemporaryDimensionElementPositionReporter,
+                                                                   public orra::HostAllocated
     {
     public:
         static orra::OwnerPtr<ITemporaryDimensionElementPositionReporter> Create();

@@ -27,8 +27,26 @@ namespace kiv
         const char* const kFullName = "kiv::TemporaryLengthDimensionData";
         const wchar_t* const kDate = L"2020-11-23";
 
-        // One or two points of a reference across the measuring direction, in the work plane.
-        using ReferenceRange = std::vector<orra::Vector3d>;
+        // One or two points of a reference across the measuring direction, in the work plane. A
+        // range never holds more than two, so it holds them in place.
+        class ReferenceRange
+        {
+        public:
+            ReferenceRange() = default;
+            explicit ReferenceRange(const orra::Vector3d& point) : m_points{point}, m_size(1) {}
+            ReferenceRange(const orra::Vector3d& first, const orra::Vector3d& second)
+                : m_points{first, second}, m_size(2)
+            {
+            }
+            size_t size() const { return m_size; }
+            const orra::Vector3d& operator[](size_t index) const { return m_points[index]; }
+            orra::Vector3d* begin() { return m_points; }
+            orra::Vector3d* end() { return m_points + m_size; }
+
+        private:
+            orra::Vector3d m_points[2];
+            size_t m_size = 0;
+        };
 
         // The reference's interface I when the reference is of the implementation class named.
         template <class I>
@@ -82,7 +100,7 @@ namespace kiv
             KivTemporaryDimensionCommonUtils::GetElementReferencePoints(pElement, points, pModelView);
             if (points.size() != 2 || !orra::Vector3dUtils::IsPerpendicular(points[1] - points[0], direction))
                 return RangeRule::NotApplicable;
-            range = points;
+            range = ReferenceRange(points[0], points[1]);
             return RangeRule::Taken;
         }
 
@@ -99,8 +117,9 @@ namespace kiv
             }
             if (!orra::Vector3dUtils::IsParallel(opGraphicPlane->GetNormal(), direction))
                 return RangeRule::NotApplicable;
-            range = {opGraphicPlane->GetPoint(opGraphicPlane->GetFirstCornerU(), opGraphicPlane->GetFirstCornerV()),
-                     opGraphicPlane->GetPoint(opGraphicPlane->GetSecondCornerU(), opGraphicPlane->GetSecondCornerV())};
+            range = ReferenceRange(
+                opGraphicPlane->GetPoint(opGraphicPlane->GetFirstCornerU(), opGraphicPlane->GetFirstCornerV()),
+                opGraphicPlane->GetPoint(opGraphicPlane->GetSecondCornerU(), opGraphicPlane->GetSecondCornerV()));
             return RangeRule::Taken;
         }
 
@@ -135,7 +154,7 @@ namespace kiv
             if (rule == RangeRule::Failed)
                 return false;
             if (rule == RangeRule::NotApplicable)
-                points = {pRef->GetReferenceCoordinate(pModelView).GetOrigin()};
+                points = ReferenceRange(pRef->GetReferenceCoordinate(pModelView).GetOrigin());
 
             orra::OwnerPtr<orra::IPlane> opPlane = KivTemporaryDimensionCommonUtils::GetWorkPlane(pModelView);
             if (!opPlane)

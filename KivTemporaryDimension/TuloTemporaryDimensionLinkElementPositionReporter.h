@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "ITemporaryDimensionElementPositionManager.h"
+#include "OrraHostAllocated.h"
 
 namespace tulo
 {
-    class TemporaryDimensionWallPositionReporter final : public kiv::ITemporaryDimensionElementPositionReporter
+    class TemporaryDimensionWallPositionReporter final : public kiv::ITemporaryDimensionElementPositionReporter,
+                                                         public orra::HostAllocated
     {
     public:
         static orra::OwnerPtr<kiv::ITemporaryDimensionElementPositionReporter> Create();

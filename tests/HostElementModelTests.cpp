@@ -463,6 +463,30 @@ namespace
 
     // ---- Basic information and element data ----
 
+    TEST(HostUniIdentity, EqualOnlyWhenEveryByteIsEqual)
+    {
+        const orra::Guid base{0x6A3E0C11, 0x2B47, 0x4C1D, {0x9E, 0x10, 0x51, 0x7F, 0x3A, 0x00, 0x00, 0x01}};
+        const orra::UniIdentity identity(base);
+        EXPECT_TRUE(identity == orra::UniIdentity(base));
+        EXPECT_FALSE(identity != orra::UniIdentity(base));
+        // Each field, and each byte of Data4 alone, told apart; also a bit that a narrower field
+        // would drop.
+        std::vector<orra::Guid> others(11, base);
+        others[0].Data1 ^= 0x80000000u;
+        others[1].Data2 ^= 0x8000u;
+        others[2].Data3 ^= 0x0001u;
+        for (int i = 0; i < 8; ++i)
+            others[static_cast<size_t>(3 + i)].Data4[i] ^= 0x80u;
+        for (size_t i = 0; i < others.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(identity == orra::UniIdentity(others[i]));
+            EXPECT_TRUE(identity != orra::UniIdentity(others[i]));
+        }
+        EXPECT_FALSE(orra::UniIdentity::InvalidUid.IsValid());
+        EXPECT_TRUE(identity.IsValid());
+    }
+
     TEST_F(HostElementModelTest, BasicInformationRoundTripsAndStartsEmpty)
     {
         TestExternalObject* object = nullptr;

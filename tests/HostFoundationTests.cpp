@@ -2,6 +2,7 @@
 // references, owner pointers and their deleters, and the schema-driven object copy.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <thread>
@@ -539,12 +540,62 @@ namespace
             {1e20, 2, L"100000000000000000000.00"},
             {2.5, 0, L"2"},
             {3.5, 0, L"4"},
-            {7.25, -3, L"7"}, // a negative precision counts as none
+            {7.25, -3, L"7"},      // a negative precision counts as none
+            {2.675, 2, L"2.67"},   // 2.67499999...
+            {1.005, 2, L"1.00"},   // 1.00499999...
+            {0.375, 2, L"0.38"},   // exactly halfway: rounds to even
+            {-0.125, 2, L"-0.12"}, // exactly halfway, negative
+            {-0.0, 2, L"-0.00"},   // the sign of a zero is kept
+            {0.0, 0, L"0"},
+            {4.00005, 4, L"4.0000"}, // 4.0000499999...
+            {99999999999.995, 2, L"99999999999.99"},
+            {1e11, 2, L"100000000000.00"},
+            {0.5, 6, L"0.500000"},
+            {5e-324, 2, L"0.00"},
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.Value << " / " << c.Precision);
             EXPECT_EQ(orra::StringUtil::ToWString(c.Value, c.Precision), c.Text);
+        }
+    }
+
+    // The texts agree with the C library's formatting of the same value, digit for digit, on
+    // values at every kind of rounding decision: exactly halfway in binary (odd multiples of
+    // 2^-(precision + 1)), halfway in decimal (never exact in binary) and a few units in the last
+    // place either side of both, at magnitudes up to 1e13, both signs.
+    TEST(HostNumberToText, AgreesWithTheFormatterAtEveryRoundingDecision)
+    {
+        uint64_t state = 0x9E3779B97F4A7C15ULL;
+        auto next = [&state]
+        {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return state;
+        };
+        for (int precision = 0; precision <= 6; ++precision)
+        {
+            const double scale = std::pow(10.0, precision);
+            for (int i = 0; i < 3000; ++i)
+            {
+                const uint64_t r = next();
+                const double whole =
+                    static_cast<double>(r % 1000000) * std::pow(10.0, static_cast<double>(r >> 24 & 7));
+                const double odd = static_cast<double>(2 * (r >> 32 & 0xFFF) + 1);
+                double value =
+                    (r >> 1 & 1) ? whole / scale + odd / std::ldexp(1.0, precision + 1) : (whole + 0.5) / scale;
+                const int nudge = static_cast<int>(r >> 56 & 7) - 3;
+                for (int k = 0; k < std::abs(nudge); ++k)
+                    value = std::nextafter(value, nudge < 0 ? 0.0 : 1e300);
+                if (r & 1)
+                    value = -value;
+                wchar_t expected[512];
+                const int n = std::swprintf(expected, 512, L"%.*f", precision, value);
+                ASSERT_GT(n, 0);
+                ASSERT_EQ(orra::StringUtil::ToWString(value, precision), std::wstring(expected, static_cast<size_t>(n)))
+                    << value << " / " << precision;
+            }
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "KivVectorNear.h"
 #include "OrraCoordinate3d.h"
+#include "OrraMathUtils.h"
 #include "OrraMatrix4d.h"
 #include "OrraVector.h"
 
@@ -16,6 +17,7 @@ namespace
     using orra::Coordinate3d;
     using orra::Matrix4d;
     using orra::Vector3d;
+    using orra::Vector3dUtils;
 
     constexpr double kInf = std::numeric_limits<double>::infinity();
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -112,6 +114,40 @@ namespace
         EXPECT_TRUE(kivtest::VectorNear(frame.GetZ(), expected.Z, 1e-12));
     }
 
+    TEST(HostVector, DecomposeSplitsAlongTheAxisDirectionWhateverItsLength)
+    {
+        struct Case
+        {
+            const char* Name;
+            Vector3d Axis;
+            Vector3d Along;
+            Vector3d Rest;
+        };
+        const Vector3d v(3, 4, 5);
+        const Case cases[] = {
+            {"long axis", Vector3d(0, 0, 2), Vector3d(0, 0, 5), Vector3d(3, 4, 0)},
+            {"unit axis", Vector3d(1, 0, 0), Vector3d(3, 0, 0), Vector3d(0, 4, 5)},
+            {"axis against", Vector3d(0, -1e-3, 0), Vector3d(0, 4, 0), Vector3d(3, 0, 5)},
+            {"axis longer than the largest double", Vector3d(1.5e308, 1.5e308, 0), Vector3d(3.5, 3.5, 0),
+             Vector3d(-0.5, 0.5, 5)},
+            {"axis not longer than DOUBLE_EPS", Vector3d(1e-10, 0, 0), Vector3d(0, 0, 0), v},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.Name);
+            Vector3d along;
+            Vector3d rest;
+            Vector3dUtils::Decompose(v, c.Axis, along, rest);
+            EXPECT_TRUE(kivtest::VectorNear(along, c.Along, 1e-12));
+            EXPECT_TRUE(kivtest::VectorNear(rest, c.Rest, 1e-12));
+        }
+        Vector3d along;
+        Vector3d rest;
+        Vector3dUtils::Decompose(v, Vector3d(kNaN, 1, 0), along, rest);
+        EXPECT_FALSE(along.IsFinite());
+        EXPECT_FALSE(rest.IsFinite());
+    }
+
     TEST(HostCoordinate3d, AxesCountByDirectionWhateverTheirLength)
     {
         struct Case
@@ -167,6 +203,11 @@ namespace
         const Case cases[] = {
             {{"short Z along X", Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0)}, Vector3d(1e-12, 0, 0)},
             {{"huge Z down", Vector3d(1, 0, 0), Vector3d(0, -1, 0), Vector3d(0, 0, -1)}, Vector3d(0, 0, -1e300)},
+            {{"Z up", Vector3d(1, 0, 0), Vector3d(0, 1, 0), Vector3d(0, 0, 1)}, Vector3d(0, 0, 2)},
+            {{"Z within the tolerance of up", Vector3d(1, 0, 0), Vector3d(0, 1, 0), Vector3d(1e-12, 0, 1)},
+             Vector3d(1e-12, 0, 1)},
+            {{"Z just beyond the tolerance of up", Vector3d(0, 1, 0), Vector3d(-1, 0, 1e-6), Vector3d(1e-6, 0, 1)},
+             Vector3d(1e-6, 0, 1)},
             {{"zero Z", Vector3d::UnitX, Vector3d::UnitY, Vector3d::UnitZ}, Vector3d(0, 0, 0)},
             {{"infinite Z", Vector3d::UnitX, Vector3d::UnitY, Vector3d::UnitZ}, Vector3d(0, kInf, 0)},
         };

@@ -1,5 +1,6 @@
 #include "OrraDevUtils.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
@@ -79,10 +80,52 @@ namespace orra
         return true;
     }
 
+    namespace
+    {
+        // "%.*f" of the common value without the formatter: up to four decimals, magnitude below
+        // 1e11. value × 10^precision is hi + lo exactly (lo, the product's rounding error, from a
+        // fused multiply-add), |hi| < 2^53, so the nearest integer, ties to even as the formatter
+        // rounds the exact binary value, follows from hi's nearest integer n and, when hi lies
+        // exactly halfway, from the sign of lo. False for any other value or precision.
+        bool FormatFixedExactly(double value, int precision, std::wstring& text)
+        {
+            static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+            if (precision > 4 || !(std::fabs(value) < 1e11))
+                return false; // also NaN and infinities
+            const double scale = kScales[precision];
+            const double hi = value * scale;
+            const double lo = std::fma(value, scale, -hi);
+            double n = std::nearbyint(hi); // halfway: the even neighbour
+            const double offset = hi - n;  // exact
+            if (offset == 0.5 && lo > 0.0)
+                n += 1.0;
+            else if (offset == -0.5 && lo < 0.0)
+                n -= 1.0;
+            uint64_t digits = static_cast<uint64_t>(std::fabs(n));
+            wchar_t buffer[32];
+            wchar_t* end = buffer + 32;
+            wchar_t* p = end;
+            for (int written = 0; digits != 0 || written <= precision; ++written)
+            {
+                if (written == precision && precision > 0)
+                    *--p = L'.';
+                *--p = static_cast<wchar_t>(L'0' + digits % 10);
+                digits /= 10;
+            }
+            if (std::signbit(value))
+                *--p = L'-'; // also "-0.00" for a negative value that rounds to zero, as the formatter
+            text.assign(p, end);
+            return true;
+        }
+    }
+
     std::wstring StringUtil::ToWString(double value, int precision)
     {
         if (precision < 0)
             precision = 0;
+        std::wstring text;
+        if (FormatFixedExactly(value, precision, text))
+            return text;
         wchar_t buffer[512];
         int n = std::swprintf(buffer, 512, L"%.*f", precision, value);
         if (n < 0)

@@ -6,6 +6,9 @@ namespace orra
 {
     double Vector3d::ScaledLength() const
     {
+        // The zero vector (common: the cross product of parallel axes) needs no scaling.
+        if (x == 0.0 && y == 0.0 && z == 0.0)
+            return 0.0;
         const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
         if (std::isnan(ax) || std::isnan(ay) || std::isnan(az))
             return std::numeric_limits<double>::quiet_NaN();
@@ -83,8 +86,10 @@ namespace orra
         // UnitOrZero answers a unit vector or exactly zero.
         if (z.x == 0.0 && z.y == 0.0 && z.z == 0.0)
             return;
-        Vector3d x =
-            Vector3dUtils::IsParallel(z, Vector3d::UnitZ) ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
+        // A Z axis along the global Z (a plan view's work plane) has no X or Y component, so its
+        // cross product with the global Z is exactly zero: parallel without the test.
+        const bool alongGlobalZ = (z.x == 0.0 && z.y == 0.0) || Vector3dUtils::IsParallel(z, Vector3d::UnitZ);
+        Vector3d x = alongGlobalZ ? Vector3d::UnitX : Vector3d::UnitZ.Cross(z).Normalized();
         m_z = z;
         m_x = x;
         m_y = z.Cross(x).Normalized();
@@ -147,13 +152,16 @@ namespace orra
 
     void Vector3dUtils::Decompose(const Vector3d& v, const Vector3d& axis, Vector3d& along, Vector3d& rest)
     {
-        if (axis.Length() <= Constants::DOUBLE_EPS)
+        const double length = axis.Length();
+        if (length <= Constants::DOUBLE_EPS)
         {
             along = Vector3d::Zero;
             rest = v;
             return;
         }
-        Vector3d unit = axis.Normalized();
+        // The unit axis from the length just taken (an axis with a NaN stays as it is, as
+        // Normalized() leaves it).
+        const Vector3d unit = std::isnan(length) ? axis : UnitGivenLength(axis, length);
         along = unit * v.Dot(unit);
         rest = v - along;
     }

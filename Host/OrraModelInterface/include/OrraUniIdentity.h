@@ -20,14 +20,14 @@ namespace orra
         constexpr const Guid& GetGuid() const { return m_guid; }
         constexpr bool IsValid() const { return !(*this == UniIdentity()); }
 
+        // From the last byte back: identities of one family share all but their last bytes, so
+        // two of them are told apart at the first byte compared.
         constexpr bool operator==(const UniIdentity& o) const
         {
-            if (m_guid.Data1 != o.m_guid.Data1 || m_guid.Data2 != o.m_guid.Data2 || m_guid.Data3 != o.m_guid.Data3)
-                return false;
-            for (int i = 0; i < 8; ++i)
+            for (int i = 7; i >= 0; --i)
                 if (m_guid.Data4[i] != o.m_guid.Data4[i])
                     return false;
-            return true;
+            return m_guid.Data1 == o.m_guid.Data1 && m_guid.Data2 == o.m_guid.Data2 && m_guid.Data3 == o.m_guid.Data3;
         }
         constexpr bool operator!=(const UniIdentity& o) const { return !(*this == o); }
         bool operator<(const UniIdentity& o) const { return m_guid < o.m_guid; }

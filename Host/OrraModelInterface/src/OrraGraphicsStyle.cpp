@@ -5,6 +5,7 @@
 #include "OrraClassType.h"
 #include "OrraGraphicsStyle.h"
 #include "OrraGraphicsStyleData.h"
+#include "OrraHostAllocated.h"
 
 namespace orra
 {
@@ -13,7 +14,7 @@ namespace orra
         std::atomic<bool> s_styleCreateFails{false};
         std::atomic<bool> s_styleWithoutData{false};
 
-        class GraphicsStyleData final : public IGraphicsStyleData
+        class GraphicsStyleData final : public IGraphicsStyleData, public HostAllocated
         {
         public:
             OwnerPtr<IGraphicsStyleData> Clone() const override

@@ -48,8 +48,8 @@ namespace orra
         }
     }
 
-    // ---- Element data ----
-    class HostElement::BasicInformationData final : public IElementBasicInformation
+    // ---- Element data (from the host's storage, like the element) ----
+    class HostElement::BasicInformationData final : public IElementBasicInformation, public HostAllocated
     {
     public:
         const UniIdentity& GetCategoryUid() const override { return m_category; }
@@ -68,7 +68,7 @@ namespace orra
         std::wstring m_name;
     };
 
-    class HostElement::ModelShapeData final : public IElementModelShape
+    class HostElement::ModelShapeData final : public IElementModelShape, public HostAllocated
     {
     public:
         explicit ModelShapeData(const HostElement* owner) : m_owner(owner) {}
@@ -81,7 +81,7 @@ namespace orra
         OwnerPtr<IGraphicsElementShape> m_shape;
     };
 
-    class HostElement::PositionData final : public IElementPosition
+    class HostElement::PositionData final : public IElementPosition, public HostAllocated
     {
     public:
         PositionData(const HostElement* owner, const std::vector<Vector3d>& points,
@@ -108,7 +108,7 @@ namespace orra
         std::vector<Coordinate3d> m_systems;
     };
 
-    class HostElement::PositionBehaviorData final : public IElementPositionBehavior
+    class HostElement::PositionBehaviorData final : public IElementPositionBehavior, public HostAllocated
     {
     public:
         PositionBehaviorData(const HostElement* owner, const std::vector<Vector3d>& points)
