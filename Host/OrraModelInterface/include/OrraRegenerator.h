@@ -279,6 +279,11 @@ namespace orra
         void MarkStale(const ElementId& elementId);
         void Collect(const ElementId& elementId);
         void DropRecords(HostList<CalculatorRecord*>& records);
+        // Drops the records an element's collection replaces, which no list of the run holds
+        // (an element is collected once per run, and nothing executes while the run collects):
+        // they go back to the pool at once, so that the next collection reuses them and their
+        // storage.
+        void ReleaseCollected(HostList<CalculatorRecord*>& records);
         CalculatorRecord* NewRecord();
         void ReleaseRecord(CalculatorRecord* record);
         void Index(CalculatorRecord* record);

@@ -258,6 +258,16 @@ namespace orra
         records.clear();
     }
 
+    void Regenerator::ReleaseCollected(HostList<CalculatorRecord*>& records)
+    {
+        for (CalculatorRecord* record : records)
+        {
+            Unindex(record);
+            ReleaseRecord(record);
+        }
+        records.clear();
+    }
+
     void Regenerator::EraseIfIdle(const ElementId& elementId)
     {
         const ElementState* state = m_elements.Find(elementId);
@@ -347,7 +357,7 @@ namespace orra
         if (component == nullptr || !component->CanHaveRegenData() || !component->CanHaveCalculators())
         {
             if (ElementState* state = m_elements.Find(elementId))
-                DropRecords(state->Records);
+                ReleaseCollected(state->Records);
             EraseIfIdle(elementId);
             return;
         }
@@ -398,7 +408,7 @@ namespace orra
         // The element may have gone while its calculators were asked (its state with it).
         if (m_document->GetElement(elementId) == nullptr)
         {
-            DropRecords(m_fresh);
+            ReleaseCollected(m_fresh);
             return;
         }
         // The new calculators join the index before the old ones leave it, so that the entries
@@ -410,7 +420,7 @@ namespace orra
             if (std::find(m_forced.begin(), m_forced.end(), record->Output) != m_forced.end())
                 m_seeds.push_back(record);
         }
-        DropRecords(state.Records);
+        ReleaseCollected(state.Records);
         state.Records.assign(m_fresh.begin(), m_fresh.end());
         m_fresh.clear();
         EraseIfIdle(elementId);
