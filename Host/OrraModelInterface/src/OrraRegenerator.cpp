@@ -18,7 +18,7 @@ namespace orra
         void ClearForReuse(List& list)
         {
             if (list.capacity() > KeptCapacity)
-                List().swap(list);
+                list = List();
             else
                 list.clear();
         }
@@ -31,7 +31,7 @@ namespace orra
         void TrimWorkingList(List& list)
         {
             if (list.capacity() > KeptWorkingCapacity)
-                List().swap(list);
+                list = List();
             else
                 list.clear();
         }
@@ -174,7 +174,7 @@ namespace orra
         for (InputLink& link : record->Inputs)
         {
             InputEntry* entry = link.At.Entry;
-            HostList<ReaderSlot>& readers = entry->Readers;
+            CompactList<ReaderSlot>& readers = entry->Readers;
             const ReaderSlot moved = readers.back();
             readers[link.At.Slot] = moved;
             moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
@@ -237,7 +237,7 @@ namespace orra
         m_freeRecords = record;
     }
 
-    void Regenerator::DropRecords(HostList<CalculatorRecord*>& records)
+    void Regenerator::DropRecords(RecordList& records)
     {
         for (CalculatorRecord* record : records)
         {
@@ -258,7 +258,7 @@ namespace orra
         records.clear();
     }
 
-    void Regenerator::ReleaseCollected(HostList<CalculatorRecord*>& records)
+    void Regenerator::ReleaseCollected(RecordList& records)
     {
         for (CalculatorRecord* record : records)
         {
@@ -271,7 +271,7 @@ namespace orra
     void Regenerator::EraseIfIdle(const ElementId& elementId)
     {
         const ElementState* state = m_elements.Find(elementId);
-        if (state != nullptr && state->Records.empty() && !state->Stale && state->ForcedOutputs.empty())
+        if (state != nullptr && state->Records.empty() && !state->Stale && !m_forcedOutputs.Contains(elementId))
             m_elements.Erase(elementId);
     }
 
@@ -280,9 +280,9 @@ namespace orra
     {
         if (m_document == nullptr || m_document->GetElement(owner) == nullptr)
             return;
-        ElementState& state = m_elements[owner];
-        if (std::find(state.ForcedOutputs.begin(), state.ForcedOutputs.end(), output) == state.ForcedOutputs.end())
-            state.ForcedOutputs.push_back(output);
+        HostList<RegenDataId>& forced = m_forcedOutputs[owner];
+        if (std::find(forced.begin(), forced.end(), output) == forced.end())
+            forced.push_back(output);
         MarkStale(owner);
     }
 
@@ -300,10 +300,11 @@ namespace orra
                 if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
                     ids.push_back(record->Output);
             // Its own calculators leave the index first, so they are neither forced nor run.
-            HostList<CalculatorRecord*> records = std::move(state->Records);
+            RecordList records = std::move(state->Records);
             m_elements.Erase(elementId);
             DropRecords(records);
         }
+        m_forcedOutputs.Erase(elementId);
         for (const RegenDataId& id : ids)
         {
             if (const InputEntry* entry = FindEntry(id))
@@ -316,6 +317,7 @@ namespace orra
     void Regenerator::ForgetAll()
     {
         ElementIdTable<ElementState> elements = std::move(m_elements);
+        m_forcedOutputs.Clear();
         m_dataIds.Clear();
         m_entryCount = 0;
         m_freeEntries = nullptr;
@@ -350,8 +352,11 @@ namespace orra
     void Regenerator::Collect(const ElementId& elementId)
     {
         m_forced.clear();
-        if (ElementState* state = m_elements.Find(elementId))
-            m_forced.swap(state->ForcedOutputs);
+        if (HostList<RegenDataId>* forced = m_forcedOutputs.Find(elementId))
+        {
+            m_forced.swap(*forced);
+            m_forcedOutputs.Erase(elementId);
+        }
         const IElement* element = static_cast<const IDocument*>(m_document)->GetElement(elementId);
         const IElementRegenerationComponent* component = element ? element->GetElementRegenerationComponent() : nullptr;
         if (component == nullptr || !component->CanHaveRegenData() || !component->CanHaveCalculators())
@@ -392,13 +397,10 @@ namespace orra
                     if (seen.insert(id).second)
                         m_distinct.push_back(id);
             }
-            HostList<InputLink>& inputs = record->Inputs;
-            if (inputs.capacity() != m_distinct.size())
-                HostList<InputLink>().swap(inputs);
-            inputs.clear();
-            inputs.reserve(m_distinct.size());
+            CompactList<InputLink>& inputs = record->Inputs;
+            inputs.ReserveExactly(m_distinct.size());
             for (const RegenDataId& id : m_distinct)
-                inputs.emplace_back(id);
+                inputs.push_back(InputLink(id));
             record->Calculator = std::move(calculator);
             m_fresh.push_back(record);
         }
@@ -421,7 +423,9 @@ namespace orra
                 m_seeds.push_back(record);
         }
         ReleaseCollected(state.Records);
-        state.Records.assign(m_fresh.begin(), m_fresh.end());
+        state.Records.ReserveExactly(m_fresh.size());
+        for (CalculatorRecord* record : m_fresh)
+            state.Records.push_back(record);
         m_fresh.clear();
         EraseIfIdle(elementId);
     }
