@@ -397,6 +397,9 @@ namespace orra
         void ReleaseRecord(CalculatorRecord* record);
         void Index(CalculatorRecord* record);
         void Unindex(CalculatorRecord* record);
+        // Puts record in old's places among the readers when both read the same ids in the same
+        // order (old then reads nothing); false otherwise.
+        bool TakeOverPlaces(CalculatorRecord* old, CalculatorRecord* record);
         static uint64_t SlotKey(const RegenDataId& id)
         {
             return (static_cast<uint64_t>(static_cast<uint32_t>(id.DataId)) << 32) | static_cast<uint32_t>(id.ExtraId);

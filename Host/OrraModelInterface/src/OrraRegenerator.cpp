@@ -166,6 +166,24 @@ namespace orra
         record->Indexed = true;
     }
 
+    bool Regenerator::TakeOverPlaces(CalculatorRecord* old, CalculatorRecord* record)
+    {
+        if (!old->Indexed || old->Inputs.size() != record->Inputs.size())
+            return false;
+        for (size_t i = 0; i < record->Inputs.size(); ++i)
+            if (old->Inputs[i].At.Entry->Id != record->Inputs[i].Id)
+                return false;
+        for (size_t i = 0; i < record->Inputs.size(); ++i)
+        {
+            const InputLink::Place place = old->Inputs[i].At;
+            place.Entry->Readers[place.Slot].Record = record;
+            record->Inputs[i].At = place;
+        }
+        old->Indexed = false;
+        record->Indexed = true;
+        return true;
+    }
+
     void Regenerator::Unindex(CalculatorRecord* record)
     {
         if (!record->Indexed)
@@ -175,11 +193,16 @@ namespace orra
         {
             InputEntry* entry = link.At.Entry;
             CompactList<ReaderSlot>& readers = entry->Readers;
-            const ReaderSlot moved = readers.back();
-            readers[link.At.Slot] = moved;
-            moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
+            const size_t last = readers.size() - 1;
+            if (last != 0)
+            {
+                ReaderSlot* slots = readers.begin();
+                const ReaderSlot moved = slots[last];
+                slots[link.At.Slot] = moved;
+                moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
+            }
             readers.pop_back();
-            if (readers.empty())
+            if (last == 0)
                 RemoveEntry(entry);
         }
     }
@@ -414,11 +437,14 @@ namespace orra
             return;
         }
         // The new calculators join the index before the old ones leave it, so that the entries
-        // of the inputs they share stay where they are.
+        // of the inputs they share stay where they are; a new calculator that reads what the old
+        // one in its place read takes over the old one's places among the readers.
         ElementState& state = m_elements[elementId];
-        for (CalculatorRecord* record : m_fresh)
+        for (size_t i = 0; i < m_fresh.size(); ++i)
         {
-            Index(record);
+            CalculatorRecord* record = m_fresh[i];
+            if (i >= state.Records.size() || !TakeOverPlaces(state.Records[i], record))
+                Index(record);
             if (std::find(m_forced.begin(), m_forced.end(), record->Output) != m_forced.end())
                 m_seeds.push_back(record);
         }
