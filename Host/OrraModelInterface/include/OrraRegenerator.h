@@ -413,6 +413,10 @@ namespace orra
         void RemoveEntry(InputEntry* entry);
         void ForceRerun(const ElementId& owner, const RegenDataId& output);
         void EraseIfIdle(const ElementId& elementId);
+        bool HasForcedOutputs(const ElementId& elementId) const
+        {
+            return !m_forcedOutputs.Empty() && m_forcedOutputs.Contains(elementId);
+        }
         void RunRound(uint64_t run);
         void Gather(CalculatorRecord* record);
         void OrderGathered();

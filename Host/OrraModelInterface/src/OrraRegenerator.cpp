@@ -294,7 +294,7 @@ namespace orra
     void Regenerator::EraseIfIdle(const ElementId& elementId)
     {
         const ElementState* state = m_elements.Find(elementId);
-        if (state != nullptr && state->Records.empty() && !state->Stale && !m_forcedOutputs.Contains(elementId))
+        if (state != nullptr && state->Records.empty() && !state->Stale && !HasForcedOutputs(elementId))
             m_elements.Erase(elementId);
     }
 
@@ -327,7 +327,8 @@ namespace orra
             m_elements.Erase(elementId);
             DropRecords(records);
         }
-        m_forcedOutputs.Erase(elementId);
+        if (HasForcedOutputs(elementId))
+            m_forcedOutputs.Erase(elementId);
         for (const RegenDataId& id : ids)
         {
             if (const InputEntry* entry = FindEntry(id))
@@ -375,7 +376,7 @@ namespace orra
     void Regenerator::Collect(const ElementId& elementId)
     {
         m_forced.clear();
-        if (HostList<RegenDataId>* forced = m_forcedOutputs.Find(elementId))
+        if (HostList<RegenDataId>* forced = m_forcedOutputs.Empty() ? nullptr : m_forcedOutputs.Find(elementId))
         {
             m_forced.swap(*forced);
             m_forcedOutputs.Erase(elementId);
