@@ -33,8 +33,11 @@
 // element) are kept in tables by element id, without hashing, so work over many elements in id
 // order walks memory in order; calculator records and index entries come from pools and keep
 // their storage when reused; the lists per element, per input and per calculator come from the
-// host's storage (OrraHostAllocated.h), each as long as what it holds or a little more, and a
-// run's working lists give back what a run over many elements needed.
+// host's storage (OrraHostAllocated.h), each as long as what it holds or a little more (the
+// readers of an input, an element's calculators and a calculator's inputs keep one in place), and
+// a run's working lists give back what a run over many elements needed. The records an element's
+// collection replaces go back to the pool at once; a calculator collected again with the inputs
+// of the one it replaces takes over that one's places among the readers.
 #include <cstdint>
 #include <cstring>
 #include <deque>
