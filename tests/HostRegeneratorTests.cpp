@@ -386,6 +386,97 @@ namespace
         EXPECT_EQ(Regenerator().GetCollections()[0].CalculatorCount, 2);
     }
 
+    // Three readers of two walls, each collected again in turn, with the same inputs or others, or
+    // deleted: after every step each wall's readers, each calculator's recorded inputs and what a
+    // change of each wall runs are what the readers' inputs now say.
+    TEST_F(HostRegeneratorTest, ReadersCollectedAgainWithTheSameOrOtherInputsKeepTheIndexRight)
+    {
+        orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));
+        std::map<std::wstring, RegenDataId> ids{{L"wall", ShapeOf(m_wall)}, {L"other", ShapeOf(other)}};
+        struct Reader
+        {
+            std::vector<std::wstring> Reads;
+            TestRegenerationComponent* Component = nullptr;
+            const orra::PlainElement* Element = nullptr;
+        };
+        std::vector<Reader> readers{{{L"wall", L"other"}}, {{L"wall"}}, {{L"other", L"wall"}}};
+        auto inputsOf = [&](const std::vector<std::wstring>& reads)
+        {
+            std::vector<RegenDataId> inputs;
+            for (const std::wstring& read : reads)
+                inputs.push_back(ids.at(read));
+            return inputs;
+        };
+        for (size_t i = 0; i < readers.size(); ++i)
+            readers[i].Element = AddCalculatorElement(
+                [&](const orra::IElement* e) {
+                    return std::vector<CalculatorRecipe>{
+                        {std::to_wstring(i + 1), Data(e, L"X"), inputsOf(readers[i].Reads), nullptr}};
+                },
+                &readers[i].Component);
+        Settle();
+
+        struct Step
+        {
+            size_t Reader;
+            bool Delete;
+            std::vector<std::wstring> Reads;
+            std::vector<std::wstring> WallReaders;
+            std::vector<std::wstring> OtherReaders;
+        };
+        const std::vector<Step> steps{
+            {1, false, {L"wall"}, {L"1", L"2", L"3"}, {L"1", L"3"}},
+            {0, false, {L"wall", L"other"}, {L"1", L"2", L"3"}, {L"1", L"3"}},
+            {0, false, {L"other"}, {L"2", L"3"}, {L"1", L"3"}},
+            {1, false, {L"wall", L"other"}, {L"2", L"3"}, {L"1", L"2", L"3"}},
+            {2, true, {}, {L"2"}, {L"1", L"2"}},
+            {1, false, {L"wall", L"other"}, {L"2"}, {L"1", L"2"}},
+            {1, false, {L"other", L"wall"}, {L"2"}, {L"1", L"2"}},
+            {0, false, {L"wall"}, {L"1", L"2"}, {L"2"}},
+        };
+        std::vector<bool> alive(readers.size(), true);
+        for (size_t n = 0; n < steps.size(); ++n)
+        {
+            const Step& step = steps[n];
+            Reader& reader = readers[step.Reader];
+            if (step.Delete)
+            {
+                m_document->DeleteElement(reader.Element->GetElementId());
+                alive[step.Reader] = false;
+            }
+            else
+            {
+                reader.Reads = step.Reads;
+                reader.Component->Recipes[0].Inputs = inputsOf(step.Reads);
+                reader.Component->NotifyChange();
+            }
+            m_document->Regenerate();
+            for (const auto& [name, id] : ids)
+            {
+                std::vector<std::wstring> names;
+                for (const orra::ICalculator* calculator : Regenerator().GetReadersOf(id))
+                    names.push_back(calculator->GetCalculatorName());
+                EXPECT_EQ(names, name == L"wall" ? step.WallReaders : step.OtherReaders)
+                    << "step " << n << ", " << name;
+
+                m_probe = RegenProbe();
+                m_document->SetElementModelShape(id.ObjectId, kivtest::CreateModelShapeFor(id.ObjectId));
+                m_document->Regenerate();
+                EXPECT_EQ(m_probe.Executed, names) << "step " << n << ", a change of " << name;
+            }
+            for (size_t i = 0; i < readers.size(); ++i)
+            {
+                if (!alive[i])
+                    continue;
+                const std::vector<const orra::ICalculator*> calculators =
+                    Regenerator().GetCalculatorsOf(readers[i].Element->GetElementId());
+                ASSERT_EQ(calculators.size(), 1u);
+                EXPECT_EQ(Regenerator().GetRecordedInputsOf(calculators[0]), inputsOf(readers[i].Reads))
+                    << "step " << n << ", reader " << i + 1;
+            }
+        }
+    }
+
     TEST_F(HostRegeneratorTest, ATouchedElementIsCollectedAgainWithItsNewInputs)
     {
         orra::PlainElement* other = kivtest::CreateWallLikeElement(*m_document, Vector3d(0, 5, 0), Vector3d(5, 5, 0));

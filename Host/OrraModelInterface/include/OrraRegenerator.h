@@ -33,12 +33,17 @@
 // element) are kept in tables by element id, without hashing, so work over many elements in id
 // order walks memory in order; calculator records and index entries come from pools and keep
 // their storage when reused; the lists per element, per input and per calculator come from the
-// host's storage (OrraHostAllocated.h), each as long as what it holds or a little more, and a
-// run's working lists give back what a run over many elements needed.
+// host's storage (OrraHostAllocated.h), each as long as what it holds or a little more (the
+// readers of an input, an element's calculators and a calculator's inputs keep one in place), and
+// a run's working lists give back what a run over many elements needed. The records an element's
+// collection replaces go back to the pool at once; a calculator collected again with the inputs
+// of the one it replaces takes over that one's places among the readers.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -152,6 +157,105 @@ namespace orra
         // The lists kept per element, per input and per calculator, from the host's storage.
         template <class T>
         using HostList = std::vector<T, HostStdAllocator<T>>;
+        // A list with room for one value in place, for the lists that mostly hold one: the
+        // readers of an input, an element's calculators, a calculator's inputs. A longer list
+        // comes from the host's storage, grown twofold; the list itself is the room for one value
+        // and 8 bytes.
+        template <class T>
+        class CompactList
+        {
+            static_assert(std::is_trivially_copyable<T>::value, "the values move as bytes");
+
+        public:
+            CompactList() noexcept : m_storage{} {}
+            ~CompactList() { Reset(); }
+            CompactList(const CompactList&) = delete;
+            CompactList& operator=(const CompactList&) = delete;
+            CompactList(CompactList&& o) noexcept : m_storage{} { Take(o); }
+            CompactList& operator=(CompactList&& o) noexcept
+            {
+                if (this != &o)
+                {
+                    Reset();
+                    Take(o);
+                }
+                return *this;
+            }
+
+            T* begin() { return Data(); }
+            T* end() { return Data() + m_size; }
+            const T* begin() const { return Data(); }
+            const T* end() const { return Data() + m_size; }
+            size_t size() const { return m_size; }
+            size_t capacity() const { return m_capacity; }
+            bool empty() const { return m_size == 0; }
+            T& operator[](size_t i) { return Data()[i]; }
+            const T& operator[](size_t i) const { return Data()[i]; }
+            T& back() { return Data()[m_size - 1]; }
+
+            void push_back(const T& value)
+            {
+                if (m_size == m_capacity)
+                    Grow(size_t(m_capacity) * 2);
+                Data()[m_size++] = value;
+            }
+            void pop_back() { --m_size; }
+            void clear() { m_size = 0; }
+            // Empty, with room for exactly count values.
+            void ReserveExactly(size_t count)
+            {
+                m_size = 0;
+                if (m_capacity == (count > 1 ? count : 1))
+                    return;
+                Reset();
+                if (count > 1)
+                    Grow(count);
+            }
+            // Empty, its storage given back.
+            void Reset() noexcept
+            {
+                if (m_capacity > 1)
+                    HostStdAllocator<T>().deallocate(m_storage.Heap, m_capacity);
+                m_capacity = 1;
+                m_size = 0;
+            }
+
+        private:
+            T* Data() { return m_capacity > 1 ? m_storage.Heap : reinterpret_cast<T*>(m_storage.One); }
+            const T* Data() const
+            {
+                return m_capacity > 1 ? m_storage.Heap : reinterpret_cast<const T*>(m_storage.One);
+            }
+            void Grow(size_t capacity)
+            {
+                T* block = HostStdAllocator<T>().allocate(capacity);
+                if (m_size != 0)
+                    std::memcpy(static_cast<void*>(block), Data(), m_size * sizeof(T));
+                if (m_capacity > 1)
+                    HostStdAllocator<T>().deallocate(m_storage.Heap, m_capacity);
+                m_storage.Heap = block;
+                m_capacity = static_cast<uint32_t>(capacity);
+            }
+            void Take(CompactList& o) noexcept
+            {
+                if (o.m_capacity > 1)
+                    m_storage.Heap = o.m_storage.Heap;
+                else if (o.m_size != 0)
+                    std::memcpy(m_storage.One, o.m_storage.One, sizeof(T));
+                m_size = o.m_size;
+                m_capacity = o.m_capacity;
+                o.m_size = 0;
+                o.m_capacity = 1;
+            }
+
+            union Storage
+            {
+                T* Heap;
+                alignas(T) unsigned char One[sizeof(T)];
+            } m_storage;
+            uint32_t m_size = 0;
+            uint32_t m_capacity = 1;
+        };
 
         // One reader of an input: the calculator and which of its inputs this is.
         struct ReaderSlot
@@ -159,13 +263,18 @@ namespace orra
             CalculatorRecord* Record;
             uint32_t InputIndex;
         };
-        // The readers of one input id. Entries live in a pool, so that their addresses stay put.
+        // The readers of one input id, 40 bytes. Entries live in a pool, so that their addresses
+        // stay put.
         struct InputEntry
         {
-            RegenDataId Id;
-            HostList<ReaderSlot> Readers;
-            // The next free entry while this one is free.
-            InputEntry* NextFree = nullptr;
+            InputEntry() : Id() {}
+            union
+            {
+                RegenDataId Id;
+                // The next free entry while this one is free.
+                InputEntry* NextFree;
+            };
+            CompactList<ReaderSlot> Readers;
         };
         // One input of a calculator, 16 bytes: until the calculator joins the index, the input
         // id; from then on the entry of the id's readers (which holds the id) and where the
@@ -195,17 +304,20 @@ namespace orra
             const std::wstring* Name = nullptr;
             // Duplicates removed, order kept; as long as it holds (a reused record keeps its
             // storage only when its new calculator has as many inputs).
-            HostList<InputLink> Inputs;
+            CompactList<InputLink> Inputs;
             // Stamps of the run or round that last ran, dirtied, gathered, emitted it.
             uint64_t LastRun = 0;
             uint64_t DirtyRun = 0;
             uint64_t GatherRound = 0;
             uint64_t EmitRound = 0;
-            // The readers of Output, looked up once per round while the index stays unchanged
-            // (gathering and ordering); not used once calculators execute.
-            const InputEntry* OutputReaders = nullptr;
-            // The next free record while this one is free.
-            CalculatorRecord* NextFree = nullptr;
+            union
+            {
+                // The readers of Output, looked up once per round while the index stays
+                // unchanged (gathering and ordering); not used once calculators execute.
+                const InputEntry* OutputReaders = nullptr;
+                // The next free record while this one is free.
+                CalculatorRecord* NextFree;
+            };
             // Its place among its element's calculators.
             uint32_t Order = 0;
             uint32_t InDegree = 0;
@@ -215,13 +327,13 @@ namespace orra
             // Its inputs are in the index (their links hold places, no longer ids).
             bool Indexed = false;
         };
+        using RecordList = CompactList<CalculatorRecord*>;
+        // 24 bytes per element id in the table.
         struct ElementState
         {
             // In collection order.
-            HostList<CalculatorRecord*> Records;
+            RecordList Records;
             bool Stale = false;
-            // Outputs whose calculators execute after the next collection (a read element died).
-            HostList<RegenDataId> ForcedOutputs;
         };
         // One data id of an element, 16 bytes: the entry of its readers (null without readers),
         // and whether a mark of it waits in the queue (the lowest bit of the entry's address,
@@ -278,11 +390,19 @@ namespace orra
 
         void MarkStale(const ElementId& elementId);
         void Collect(const ElementId& elementId);
-        void DropRecords(HostList<CalculatorRecord*>& records);
+        void DropRecords(RecordList& records);
+        // Drops the records an element's collection replaces, which no list of the run holds
+        // (an element is collected once per run, and nothing executes while the run collects):
+        // they go back to the pool at once, so that the next collection reuses them and their
+        // storage.
+        void ReleaseCollected(RecordList& records);
         CalculatorRecord* NewRecord();
         void ReleaseRecord(CalculatorRecord* record);
         void Index(CalculatorRecord* record);
         void Unindex(CalculatorRecord* record);
+        // Puts record in old's places among the readers when both read the same ids in the same
+        // order (old then reads nothing); false otherwise.
+        bool TakeOverPlaces(CalculatorRecord* old, CalculatorRecord* record);
         static uint64_t SlotKey(const RegenDataId& id)
         {
             return (static_cast<uint64_t>(static_cast<uint32_t>(id.DataId)) << 32) | static_cast<uint32_t>(id.ExtraId);
@@ -296,6 +416,10 @@ namespace orra
         void RemoveEntry(InputEntry* entry);
         void ForceRerun(const ElementId& owner, const RegenDataId& output);
         void EraseIfIdle(const ElementId& elementId);
+        bool HasForcedOutputs(const ElementId& elementId) const
+        {
+            return !m_forcedOutputs.Empty() && m_forcedOutputs.Contains(elementId);
+        }
         void RunRound(uint64_t run);
         void Gather(CalculatorRecord* record);
         void OrderGathered();
@@ -307,6 +431,9 @@ namespace orra
 
         IDocument* m_document;
         ElementIdTable<ElementState> m_elements;
+        // Per element, the outputs whose calculators execute after its next collection (an
+        // element they read died); only elements with such outputs have a list.
+        ElementIdTable<HostList<RegenDataId>> m_forcedOutputs;
         // The index: input id -> the entry of its readers, found through the id's element.
         ElementIdTable<DataIdSlots> m_dataIds;
         size_t m_entryCount = 0;
@@ -332,7 +459,7 @@ namespace orra
         std::vector<ElementId> m_sortScratch;
         CalculatorCollection m_collection;
         std::vector<OwnerPtr<ICalculator>> m_taken;
-        HostList<CalculatorRecord*> m_fresh;
+        RecordList m_fresh;
         HostList<RegenDataId> m_forced;
         std::vector<CalculatorRecord*> m_seeds;
         std::vector<CalculatorRecord*> m_gathered;

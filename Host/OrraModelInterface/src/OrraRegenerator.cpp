@@ -18,7 +18,7 @@ namespace orra
         void ClearForReuse(List& list)
         {
             if (list.capacity() > KeptCapacity)
-                List().swap(list);
+                list = List();
             else
                 list.clear();
         }
@@ -31,7 +31,7 @@ namespace orra
         void TrimWorkingList(List& list)
         {
             if (list.capacity() > KeptWorkingCapacity)
-                List().swap(list);
+                list = List();
             else
                 list.clear();
         }
@@ -166,6 +166,24 @@ namespace orra
         record->Indexed = true;
     }
 
+    bool Regenerator::TakeOverPlaces(CalculatorRecord* old, CalculatorRecord* record)
+    {
+        if (!old->Indexed || old->Inputs.size() != record->Inputs.size())
+            return false;
+        for (size_t i = 0; i < record->Inputs.size(); ++i)
+            if (old->Inputs[i].At.Entry->Id != record->Inputs[i].Id)
+                return false;
+        for (size_t i = 0; i < record->Inputs.size(); ++i)
+        {
+            const InputLink::Place place = old->Inputs[i].At;
+            place.Entry->Readers[place.Slot].Record = record;
+            record->Inputs[i].At = place;
+        }
+        old->Indexed = false;
+        record->Indexed = true;
+        return true;
+    }
+
     void Regenerator::Unindex(CalculatorRecord* record)
     {
         if (!record->Indexed)
@@ -174,12 +192,17 @@ namespace orra
         for (InputLink& link : record->Inputs)
         {
             InputEntry* entry = link.At.Entry;
-            HostList<ReaderSlot>& readers = entry->Readers;
-            const ReaderSlot moved = readers.back();
-            readers[link.At.Slot] = moved;
-            moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
+            CompactList<ReaderSlot>& readers = entry->Readers;
+            const size_t last = readers.size() - 1;
+            if (last != 0)
+            {
+                ReaderSlot* slots = readers.begin();
+                const ReaderSlot moved = slots[last];
+                slots[link.At.Slot] = moved;
+                moved.Record->Inputs[moved.InputIndex].At.Slot = link.At.Slot;
+            }
             readers.pop_back();
-            if (readers.empty())
+            if (last == 0)
                 RemoveEntry(entry);
         }
     }
@@ -237,7 +260,7 @@ namespace orra
         m_freeRecords = record;
     }
 
-    void Regenerator::DropRecords(HostList<CalculatorRecord*>& records)
+    void Regenerator::DropRecords(RecordList& records)
     {
         for (CalculatorRecord* record : records)
         {
@@ -258,10 +281,20 @@ namespace orra
         records.clear();
     }
 
+    void Regenerator::ReleaseCollected(RecordList& records)
+    {
+        for (CalculatorRecord* record : records)
+        {
+            Unindex(record);
+            ReleaseRecord(record);
+        }
+        records.clear();
+    }
+
     void Regenerator::EraseIfIdle(const ElementId& elementId)
     {
         const ElementState* state = m_elements.Find(elementId);
-        if (state != nullptr && state->Records.empty() && !state->Stale && state->ForcedOutputs.empty())
+        if (state != nullptr && state->Records.empty() && !state->Stale && !HasForcedOutputs(elementId))
             m_elements.Erase(elementId);
     }
 
@@ -270,9 +303,9 @@ namespace orra
     {
         if (m_document == nullptr || m_document->GetElement(owner) == nullptr)
             return;
-        ElementState& state = m_elements[owner];
-        if (std::find(state.ForcedOutputs.begin(), state.ForcedOutputs.end(), output) == state.ForcedOutputs.end())
-            state.ForcedOutputs.push_back(output);
+        HostList<RegenDataId>& forced = m_forcedOutputs[owner];
+        if (std::find(forced.begin(), forced.end(), output) == forced.end())
+            forced.push_back(output);
         MarkStale(owner);
     }
 
@@ -290,10 +323,12 @@ namespace orra
                 if (record->Output.ObjectId != elementId && FindEntry(record->Output) != nullptr)
                     ids.push_back(record->Output);
             // Its own calculators leave the index first, so they are neither forced nor run.
-            HostList<CalculatorRecord*> records = std::move(state->Records);
+            RecordList records = std::move(state->Records);
             m_elements.Erase(elementId);
             DropRecords(records);
         }
+        if (HasForcedOutputs(elementId))
+            m_forcedOutputs.Erase(elementId);
         for (const RegenDataId& id : ids)
         {
             if (const InputEntry* entry = FindEntry(id))
@@ -306,6 +341,7 @@ namespace orra
     void Regenerator::ForgetAll()
     {
         ElementIdTable<ElementState> elements = std::move(m_elements);
+        m_forcedOutputs.Clear();
         m_dataIds.Clear();
         m_entryCount = 0;
         m_freeEntries = nullptr;
@@ -340,14 +376,17 @@ namespace orra
     void Regenerator::Collect(const ElementId& elementId)
     {
         m_forced.clear();
-        if (ElementState* state = m_elements.Find(elementId))
-            m_forced.swap(state->ForcedOutputs);
+        if (HostList<RegenDataId>* forced = m_forcedOutputs.Empty() ? nullptr : m_forcedOutputs.Find(elementId))
+        {
+            m_forced.swap(*forced);
+            m_forcedOutputs.Erase(elementId);
+        }
         const IElement* element = static_cast<const IDocument*>(m_document)->GetElement(elementId);
         const IElementRegenerationComponent* component = element ? element->GetElementRegenerationComponent() : nullptr;
         if (component == nullptr || !component->CanHaveRegenData() || !component->CanHaveCalculators())
         {
             if (ElementState* state = m_elements.Find(elementId))
-                DropRecords(state->Records);
+                ReleaseCollected(state->Records);
             EraseIfIdle(elementId);
             return;
         }
@@ -382,13 +421,10 @@ namespace orra
                     if (seen.insert(id).second)
                         m_distinct.push_back(id);
             }
-            HostList<InputLink>& inputs = record->Inputs;
-            if (inputs.capacity() != m_distinct.size())
-                HostList<InputLink>().swap(inputs);
-            inputs.clear();
-            inputs.reserve(m_distinct.size());
+            CompactList<InputLink>& inputs = record->Inputs;
+            inputs.ReserveExactly(m_distinct.size());
             for (const RegenDataId& id : m_distinct)
-                inputs.emplace_back(id);
+                inputs.push_back(InputLink(id));
             record->Calculator = std::move(calculator);
             m_fresh.push_back(record);
         }
@@ -398,20 +434,25 @@ namespace orra
         // The element may have gone while its calculators were asked (its state with it).
         if (m_document->GetElement(elementId) == nullptr)
         {
-            DropRecords(m_fresh);
+            ReleaseCollected(m_fresh);
             return;
         }
         // The new calculators join the index before the old ones leave it, so that the entries
-        // of the inputs they share stay where they are.
+        // of the inputs they share stay where they are; a new calculator that reads what the old
+        // one in its place read takes over the old one's places among the readers.
         ElementState& state = m_elements[elementId];
-        for (CalculatorRecord* record : m_fresh)
+        for (size_t i = 0; i < m_fresh.size(); ++i)
         {
-            Index(record);
+            CalculatorRecord* record = m_fresh[i];
+            if (i >= state.Records.size() || !TakeOverPlaces(state.Records[i], record))
+                Index(record);
             if (std::find(m_forced.begin(), m_forced.end(), record->Output) != m_forced.end())
                 m_seeds.push_back(record);
         }
-        DropRecords(state.Records);
-        state.Records.assign(m_fresh.begin(), m_fresh.end());
+        ReleaseCollected(state.Records);
+        state.Records.ReserveExactly(m_fresh.size());
+        for (CalculatorRecord* record : m_fresh)
+            state.Records.push_back(record);
         m_fresh.clear();
         EraseIfIdle(elementId);
     }
