@@ -15,6 +15,8 @@
 #include "OrraPlane.h"
 #include "OrraUniIdentity.h"
 
+#include <utility>
+
 namespace kiv
 {
     namespace
@@ -183,7 +185,7 @@ namespace kiv
                 KIV_DEBUG_WARN(L"curves为空", kDate);
                 return false;
             }
-            opCurve3d = std::move(curves.front());
+            std::swap(opCurve3d, curves.front());
         }
         else
         {
