@@ -358,23 +358,11 @@ namespace kiv
             KIV_DEBUG_WARN(L"pArc3ptsDimension为空", kDate);
             return false;
         }
-        const orra::IModelView* pModelView = pArc3ptsDimension->GetModelView();
-        if (pModelView == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pModelView为空", kDate);
-            return false;
-        }
-        if (pArc3ptsDimension->TemporaryDimensionBase::GetDocument() == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDoc为空", kDate);
-            return false;
-        }
-        orra::OwnerPtr<orra::IPlane> opWorkPlane = KivTemporaryDimensionCommonUtils::GetWorkPlane(pModelView);
+        const orra::IModelView* pModelView = nullptr;
+        const orra::OwnerPtr<orra::IPlane> opWorkPlane =
+            GetComputationWorkPlane(*pArc3ptsDimension, KIV_WARN_SITE(kDate), pModelView);
         if (!opWorkPlane)
-        {
-            KIV_DEBUG_WARN(L"opWorkPlane为空", kDate);
             return false;
-        }
         const ITemporaryDimensionReference* pStartRef = pArc3ptsDimension->GetStartRef();
         if (pStartRef == nullptr)
         {

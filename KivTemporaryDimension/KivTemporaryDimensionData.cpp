@@ -4,10 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "KivTemporaryDimensionBase.h"
 #include "KivTemporaryDimensionClassType.h"
+#include "KivTemporaryDimensionCommonUtils.h"
 #include "KivTemporaryDimensionDebug.h"
 #include "KivTemporaryDimensionNotifiedWrite.h"
 #include "KivTemporaryDimensionSchemaRegistration.h"
+#include "OrraModelView.h"
+#include "OrraPlane.h"
 
 namespace kiv
 {
@@ -61,6 +65,27 @@ namespace kiv
             return false;
         }
         return InitData(pDimension);
+    }
+
+    orra::OwnerPtr<orra::IPlane> TemporaryDimensionData::GetComputationWorkPlane(const TemporaryDimensionBase& dimension,
+                                                                              const DebugWarnSite& site,
+                                                                              const orra::IModelView*& pModelView)
+    {
+        pModelView = dimension.GetModelView();
+        if (pModelView == nullptr)
+        {
+            DebugWarnUtils::Warn(site, L"pModelView为空");
+            return orra::OwnerPtr<orra::IPlane>();
+        }
+        if (dimension.TemporaryDimensionBase::GetDocument() == nullptr)
+        {
+            DebugWarnUtils::Warn(site, L"pDoc为空");
+            return orra::OwnerPtr<orra::IPlane>();
+        }
+        orra::OwnerPtr<orra::IPlane> opWorkPlane = KivTemporaryDimensionCommonUtils::GetWorkPlane(pModelView);
+        if (!opWorkPlane)
+            DebugWarnUtils::Warn(site, L"opWorkPlane为空");
+        return opWorkPlane;
     }
 
     bool TemporaryDimensionData::AreFinite(std::initializer_list<orra::Vector3d> vectors,

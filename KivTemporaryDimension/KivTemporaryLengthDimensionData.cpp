@@ -363,23 +363,11 @@ namespace kiv
             KIV_DEBUG_WARN(L"标注类型异常", kDate);
             return false;
         }
-        const orra::IModelView* pModelView = pDimension->GetModelView();
-        if (pModelView == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pModelView为空", kDate);
-            return false;
-        }
-        if (pDimension->TemporaryDimensionBase::GetDocument() == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDoc为空", kDate);
-            return false;
-        }
-        orra::OwnerPtr<orra::IPlane> opWorkPlane = KivTemporaryDimensionCommonUtils::GetWorkPlane(pModelView);
+        const orra::IModelView* pModelView = nullptr;
+        const orra::OwnerPtr<orra::IPlane> opWorkPlane =
+            GetComputationWorkPlane(*pDimension, KIV_WARN_SITE(kDate), pModelView);
         if (!opWorkPlane)
-        {
-            KIV_DEBUG_WARN(L"opWorkPlane为空", kDate);
             return false;
-        }
         const orra::Vector3d viewDirection = pModelView->GetViewDirection();
         const orra::Vector3d rightDirection = pModelView->GetRightDirection();
 

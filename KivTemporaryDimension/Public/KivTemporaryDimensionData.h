@@ -9,9 +9,16 @@
 #include "OrraOwnerPtr.h"
 #include "OrraVector.h"
 
+namespace orra
+{
+    class IModelView;
+    class IPlane;
+}
+
 namespace kiv
 {
     class TemporaryDimensionBase;
+    struct DebugWarnSite;
 
     class KIV_TEMPORARY_DIMENSION_EXPORT TemporaryDimensionData : public orra::NdbObjectSchematic
     {
@@ -52,6 +59,13 @@ namespace kiv
         // The rounding of points of this size: 64 units in the last place of their largest
         // coordinate. Two computed points closer than that may be one point, whatever the view.
         static double RoundingOf(std::initializer_list<orra::Vector3d> points);
+
+        // Where every kind's computation starts: the dimension's view (pModelView) and its work
+        // plane, in a document. The first of them missing warns at site ("pModelView为空",
+        // "pDoc为空", "opWorkPlane为空") and answers null.
+        static orra::OwnerPtr<orra::IPlane> GetComputationWorkPlane(const TemporaryDimensionBase& dimension,
+                                                                    const DebugWarnSite& site,
+                                                                    const orra::IModelView*& pModelView);
 
         bool IsValid;
     };
