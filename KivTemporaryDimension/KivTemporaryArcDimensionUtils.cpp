@@ -62,13 +62,6 @@ namespace kiv
                 .Normalized();
         }
 
-        bool HasData(const DebugWarnSite& site, const TemporaryArcDimensionData* pData)
-        {
-            if (pData != nullptr)
-                return true;
-            DebugWarnUtils::Warn(site, L"pDimensionData为空");
-            return false;
-        }
     }
 
     double TemporaryArcDimensionUtils::GetValue(const TemporaryArcDimensionData* pData)
@@ -161,27 +154,21 @@ namespace kiv
     double TemporaryArcDimensionUtils::GetDimensionValue(const DebugWarnSite& site,
                                                          const TemporaryArcDimensionData* pData)
     {
-        return HasData(site, pData) ? GetValue(pData) : 0.0;
+        return TemporaryDimensionDrawingUtils::HasData(site, pData) ? GetValue(pData) : 0.0;
     }
 
     orra::Coordinate3d TemporaryArcDimensionUtils::GetDimensionTextPosition(const DebugWarnSite& site,
                                                                             const TemporaryArcDimensionData* pData)
     {
-        if (!HasData(site, pData))
-            return orra::Coordinate3d();
-        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(pData);
-        if (!opText)
-        {
-            DebugWarnUtils::Warn(site, L"opZoomFreeText创建失败");
-            return orra::Coordinate3d();
-        }
-        return opText->GetCoordinate();
+        return TemporaryDimensionDrawingUtils::TextPositionOf(
+            site, pData, L"opZoomFreeText创建失败",
+            [](const TemporaryArcDimensionData& data) { return CreateGraphicsText(&data); });
     }
 
     orra::OwnerPtr<orra::IGraphicsElementShape> TemporaryArcDimensionUtils::GetDimensionShape(
         const DebugWarnSite& site, bool isValid, orra::IDocument* pDoc, const TemporaryArcDimensionData* pData)
     {
-        if (!isValid || !HasData(site, pData))
+        if (!isValid || !TemporaryDimensionDrawingUtils::HasData(site, pData))
             return orra::OwnerPtr<orra::IGraphicsElementShape>();
         return CreateGrep(pDoc, pData);
     }

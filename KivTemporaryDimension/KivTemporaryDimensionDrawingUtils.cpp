@@ -63,4 +63,24 @@ namespace kiv
             DebugWarnUtils::Warn(site, zoomFreeMissing);
         return opZoomFreeText;
     }
+
+    bool TemporaryDimensionDrawingUtils::HasData(const DebugWarnSite& site, const void* pData)
+    {
+        if (pData != nullptr)
+            return true;
+        DebugWarnUtils::Warn(site, L"pDimensionData为空");
+        return false;
+    }
+
+    orra::Coordinate3d TemporaryDimensionDrawingUtils::TextPosition(const DebugWarnSite& site,
+                                                                    const wchar_t* textMissing,
+                                                                    const orra::IGraphicsZoomFree* pText)
+    {
+        if (pText == nullptr)
+        {
+            DebugWarnUtils::Warn(site, textMissing);
+            return orra::Coordinate3d();
+        }
+        return pText->GetCoordinate();
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KivTemporaryDimensionWarnSite.h"
+#include "OrraCoordinate3d.h"
 #include "OrraOwnerPtr.h"
 #include "OrraVector.h"
 
@@ -43,5 +44,22 @@ namespace kiv
             const DebugWarnSite& site, const wchar_t* zoomFreeMissing, const std::wstring& text,
             const orra::Vector3d& position, const orra::Vector3d& direction, const orra::Vector3d& normal,
             const orra::Vector3d& rightDirection);
+
+        // Whether a kind has its data; without, warns "pDimensionData为空" at the caller's site.
+        static bool HasData(const DebugWarnSite& site, const void* pData);
+        // Where the value text makeText(data) builds for a kind's data stands. Without data, or
+        // when no text is built (warning textMissing at the caller's site), the default frame.
+        template <class Data, class MakeText>
+        static orra::Coordinate3d TextPositionOf(const DebugWarnSite& site, const Data* pData,
+                                                 const wchar_t* textMissing, MakeText makeText)
+        {
+            if (!HasData(site, pData))
+                return orra::Coordinate3d();
+            return TextPosition(site, textMissing, makeText(*pData).get());
+        }
+
+    private:
+        static orra::Coordinate3d TextPosition(const DebugWarnSite& site, const wchar_t* textMissing,
+                                               const orra::IGraphicsZoomFree* pText);
     };
 }

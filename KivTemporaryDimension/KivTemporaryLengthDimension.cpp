@@ -225,29 +225,16 @@ namespace kiv
 
     orra::Coordinate3d TemporaryLengthDimension::GetTextPosition() const
     {
-        const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
-        if (pData == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
-            return orra::Coordinate3d();
-        }
-        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(*pData);
-        if (!opText)
-        {
-            KIV_DEBUG_WARN(L"opZoomFreeText为空", kDate);
-            return orra::Coordinate3d();
-        }
-        return opText->GetCoordinate();
+        return TemporaryDimensionDrawingUtils::TextPositionOf(
+            KIV_WARN_SITE(kDate), GetKindData<TemporaryLengthDimensionData>(), L"opZoomFreeText为空",
+            [](const TemporaryLengthDimensionData& data) { return CreateGraphicsText(data); });
     }
 
     double TemporaryLengthDimension::GetValue() const
     {
         const TemporaryLengthDimensionData* pData = GetKindData<TemporaryLengthDimensionData>();
-        if (pData == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
+        if (!TemporaryDimensionDrawingUtils::HasData(KIV_WARN_SITE(kDate), pData))
             return 0.0;
-        }
         return orra::Vector3dUtils::Distance(pData->GetDimensionLineTargetPt(), pData->GetDimensionLineOtherPt());
     }
 

@@ -140,29 +140,16 @@ namespace kiv
 
     orra::Coordinate3d TemporaryRadiuDimension::GetTextPosition() const
     {
-        const TemporaryRadiuDimensionData* pData = GetKindData<TemporaryRadiuDimensionData>();
-        if (pData == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
-            return orra::Coordinate3d();
-        }
-        orra::OwnerPtr<orra::IGraphicsZoomFree> opText = CreateGraphicsText(*pData);
-        if (!opText)
-        {
-            KIV_DEBUG_WARN(L"opZoomFreeText为空", kDate);
-            return orra::Coordinate3d();
-        }
-        return opText->GetCoordinate();
+        return TemporaryDimensionDrawingUtils::TextPositionOf(
+            KIV_WARN_SITE(kDate), GetKindData<TemporaryRadiuDimensionData>(), L"opZoomFreeText为空",
+            [](const TemporaryRadiuDimensionData& data) { return CreateGraphicsText(data); });
     }
 
     double TemporaryRadiuDimension::GetValue() const
     {
         const TemporaryRadiuDimensionData* pData = GetKindData<TemporaryRadiuDimensionData>();
-        if (pData == nullptr)
-        {
-            KIV_DEBUG_WARN(L"pDimensionData为空", kDate);
+        if (!TemporaryDimensionDrawingUtils::HasData(KIV_WARN_SITE(kDate), pData))
             return 0.0;
-        }
         return orra::Vector3dUtils::Distance(pData->GetCenterPt(), pData->GetOnArcPt());
     }
 
